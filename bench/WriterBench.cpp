@@ -1,0 +1,54 @@
+// Writing a scenario beside a memcpy of the same number of bytes, so that the
+// ratio of the two can be read from one run on any machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "scenario/ScenarioWriter.h"
+
+namespace {
+
+// The fullest text the window can ask for: both slots occupied, 25 lines.
+VesselSetup FullSetup()
+{
+    VesselSetup setup;
+    setup.VesselName = "Vardun";
+    setup.Status = VesselStatus::Orbiting;
+    setup.StatusText = "Orbiting";
+    setup.Pods = PodPosition::Hover;
+    setup.Radiator = -1;
+    setup.Fuel = 37;
+    setup.Slot1 = PayloadKind::ExternalTank;
+    setup.Slot2 = PayloadKind::Vip;
+    return setup;
+}
+
+void BM_WriteScenario(benchmark::State& state)
+{
+    const VesselSetup setup = FullSetup();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = ScenarioWriter::WriteScenario(setup);
+        benchmark::DoNotOptimize(text.data());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteScenario);
+
+void BM_MemcpySameBytes(benchmark::State& state)
+{
+    const std::string source = ScenarioWriter::WriteScenario(FullSetup());
+    std::string target(source.size(), '\0');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(source.data());
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
+}
+BENCHMARK(BM_MemcpySameBytes);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Each enumerator's value is the index of its row in the window's choice box,
+// and -1 (or any other 16-bit value) stands for a box with no chosen row.
+
+enum class VesselStatus : std::int16_t {
+    Landed = 0,
+    Orbiting = 1,
+};
+
+enum class PodPosition : std::int16_t {
+    Forward = 0,
+    Hover = 1,
+    Retro = 2,
+};
+
+enum class PayloadKind : std::int16_t {
+    Empty = 0,
+    ExternalTank = 1,
+    Passengers = 2,
+    Vip = 3,
+    Cargo = 4,
+};
+
+// The rows of the window's boxes, in enumerator order.
+inline constexpr std::array<std::string_view, 2> VesselStatusTexts{"Landed", "Orbiting"};
+inline constexpr std::array<std::string_view, 3> PodPositionTexts{"Forward", "Hover", "Retro"};
+inline constexpr std::array<std::string_view, 5> PayloadKindTexts{
+    "Empty", "External Tank", "Passengers", "VIP", "Cargo"};
+
+// Every choice the scenario writer reads, gathered afresh for each text.
+struct VesselSetup {
+    std::string VesselName;  // exactly as typed: neither trimmed nor checked
+    VesselStatus Status = VesselStatus::Landed;
+    std::string StatusText;  // the status as the STATUS lines spell it
+    PodPosition Pods = PodPosition::Forward;
+    std::int16_t Radiator = 0;  // 0 retracted, any other value extended
+    std::int16_t Fuel = 100;    // percent, unclamped
+    PayloadKind Slot1 = PayloadKind::Empty;
+    PayloadKind Slot2 = PayloadKind::Empty;
+};

@@ -1,0 +1,41 @@
+# Shared by the scripts in scripts/: installs the Debian packages a command
+# needs, so that each command works on a fresh Debian or Ubuntu machine.
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
+
+# What the whole test suite needs besides.
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
+    xvfb xauth xdotool xclip x11-utils)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# Installs those of the given packages that are missing; asks apt only then.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# Makes a locale available (the tests check the text under a decimal-comma locale).
+ensure_locale() {
+    local name=$1
+    if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
+        as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
+    fi
+}

@@ -1,0 +1,304 @@
+#include "scenario/ScenarioWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/ScenarioText.h"
+
+namespace {
+
+using ScenarioWriter::WritePayloadBlock;
+using ScenarioWriter::WriteScenario;
+using ScenarioWriter::WriteVesselBlock;
+using Lines = std::vector<std::string>;
+
+// The choices the window starts with.
+VesselSetup StartUpSetup()
+{
+    VesselSetup setup;
+    setup.VesselName = "Vardun";
+    setup.Status = VesselStatus::Landed;
+    setup.StatusText = "Landed";
+    setup.Pods = PodPosition::Forward;
+    setup.Radiator = 0;
+    setup.Fuel = 100;
+    setup.Slot1 = PayloadKind::Empty;
+    setup.Slot2 = PayloadKind::Empty;
+    return setup;
+}
+
+// The lines strictly between the first line starting with `after` and the
+// next line starting with `before`.
+Lines Between(const Lines& lines, std::string_view after, std::string_view before)
+{
+    auto starts = [](std::string_view prefix) {
+        return [prefix](const std::string& line) { return line.starts_with(prefix); };
+    };
+    const auto first = std::find_if(lines.begin(), lines.end(), starts(after));
+    if (first == lines.end()) {
+        return {"<no line starting with " + std::string(after) + ">"};
+    }
+    const auto last = std::find_if(first + 1, lines.end(), starts(before));
+    return Lines(first + 1, last);
+}
+
+TEST(WorkedExamples, StartUpChoicesGiveTheTwelveLineVesselBlock)
+{
+    const std::string expected = CrLfLines({
+        "Vardun:Vardun",
+        "  STATUS Landed Moon",
+        "  BASE Brighton Beach:1",
+        "  HEADING 65.00 ",
+        "  PRPLEVEL 0:1 1:1.000 2:1.0",
+        "  PODANGLE 3.1416 3.1416",
+        "  RADIATOR 0 0.0000",
+        "  AIRLOCK 0 0.0000",
+        "  SEAT 0",
+        "  HATCH 0 0.000",
+        "  LOCK 0 0.000",
+        "END",
+    });
+    EXPECT_EQ(WriteScenario(StartUpSetup()), expected);
+    EXPECT_EQ(WriteVesselBlock(StartUpSetup()), expected);
+}
+
+TEST(WorkedExamples, BothSlotsOccupiedGiveTwentyFiveLines)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Status = VesselStatus::Orbiting;
+    setup.StatusText = "Orbiting";
+    setup.Pods = PodPosition::Hover;
+    setup.Radiator = -1;
+    setup.Fuel = 37;
+    setup.Slot1 = PayloadKind::ExternalTank;
+    setup.Slot2 = PayloadKind::Vip;
+
+    EXPECT_EQ(WriteScenario(setup), CrLfLines({
+                                        "Vardun:Vardun",
+                                        "  STATUS Orbiting Moon",
+                                        "  RPOS -1692595.07 -5687970.15 4394398.83",
+                                        "  RVEL -6904.030 1039.170 -802.589",
+                                        "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+                                        "  PODANGLE 1.5708 1.5708",
+                                        "  RADIATOR 1 1.0000",
+                                        "  AIRLOCK 0 0.0000",
+                                        "  SEAT 0",
+                                        "  HATCH 0 0.000",
+                                        "  LOCK 0 0.000",
+                                        "  PAYLOAD MASS 84000 0",
+                                        "END",
+                                        "VD-PL01:Vardun_tl",
+                                        "  STATUS Orbiting Moon",
+                                        "  ATTACHED 0:0,Vardun-One",
+                                        "  IDS 0:540 10",
+                                        "  XPDR 480",
+                                        "END",
+                                        "VD-PL02:Vardun_hc",
+                                        "  STATUS Orbiting Moon",
+                                        "  ATTACHED 0:1,Vardun-One",
+                                        "  IDS 0:541 10",
+                                        "  XPDR 481",
+                                        "END",
+                                    }));
+}
+
+TEST(WorkedExamples, EveryCallWritesTheWholeTextAnew)
+{
+    const VesselSetup setup = StartUpSetup();
+    EXPECT_EQ(WriteScenario(setup), WriteScenario(setup));
+}
+
+// The name and the status text are carried exactly as given.
+
+struct TextCase {
+    const char* label;
+    std::string name;
+    std::string statusText;
+    Lines headAndStatus;
+};
+
+class CarriedTexts : public testing::TestWithParam<TextCase> {};
+
+TEST_P(CarriedTexts, AreWrittenUnchanged)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.VesselName = GetParam().name;
+    setup.StatusText = GetParam().statusText;
+    const Lines lines = SplitCrLf(WriteScenario(setup));
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 2), GetParam().headAndStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CarriedTexts,
+    testing::Values(TextCase{"Empty", "", "Landed", {":Vardun", "  STATUS Landed Moon"}},
+                    TextCase{"Blanks", "  ", "Landed", {"  :Vardun", "  STATUS Landed Moon"}},
+                    TextCase{"Untrimmed", " Ship 7 ", "Landed", {" Ship 7 :Vardun", "  STATUS Landed Moon"}},
+                    TextCase{"Utf8", "Vardun-\xC3\x9C", "Landed", {"Vardun-\xC3\x9C:Vardun", "  STATUS Landed Moon"}},
+                    TextCase{"TypedStatus", "Vardun", "Drifting", {"Vardun:Vardun", "  STATUS Drifting Moon"}},
+                    TextCase{"EmptyStatus", "Vardun", "", {"Vardun:Vardun", "  STATUS  Moon"}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// Lines chosen by a value: each case names the value and the lines it puts in
+// its place; a value that matches no row gives no line.
+
+struct StatusCase {
+    const char* label;
+    std::int16_t status;
+    Lines lines;
+};
+
+class StatusLines : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusLines, FollowTheStatusLine)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Status = static_cast<VesselStatus>(GetParam().status);
+    EXPECT_EQ(Between(SplitCrLf(WriteVesselBlock(setup)), "  STATUS ", "  PRPLEVEL "), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StatusLines,
+    testing::Values(StatusCase{"Landed", 0, {"  BASE Brighton Beach:1", "  HEADING 65.00 "}},
+                    StatusCase{"Orbiting",
+                               1,
+                               {"  RPOS -1692595.07 -5687970.15 4394398.83", "  RVEL -6904.030 1039.170 -802.589"}},
+                    StatusCase{"NoRowChosen", -1, {}}, StatusCase{"BeyondTheList", 2, {}},
+                    StatusCase{"Lowest", -32768, {}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+struct PodsCase {
+    const char* label;
+    std::int16_t pods;
+    Lines lines;
+};
+
+class PodAngleLine : public testing::TestWithParam<PodsCase> {};
+
+TEST_P(PodAngleLine, FollowsThePropellantLine)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Pods = static_cast<PodPosition>(GetParam().pods);
+    EXPECT_EQ(Between(SplitCrLf(WriteVesselBlock(setup)), "  PRPLEVEL ", "  RADIATOR "), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PodAngleLine,
+                         testing::Values(PodsCase{"Forward", 0, {"  PODANGLE 3.1416 3.1416"}},
+                                         PodsCase{"Hover", 1, {"  PODANGLE 1.5708 1.5708"}},
+                                         PodsCase{"Retro", 2, {"  PODANGLE 0.0000 0.0000"}},
+                                         PodsCase{"NoRowChosen", -1, {}}, PodsCase{"BeyondTheList", 3, {}}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+struct RadiatorCase {
+    const char* label;
+    std::int16_t radiator;
+    const char* line;
+};
+
+class RadiatorLine : public testing::TestWithParam<RadiatorCase> {};
+
+TEST_P(RadiatorLine, CountsEveryNonZeroFlagAsExtended)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Radiator = GetParam().radiator;
+    EXPECT_EQ(Between(SplitCrLf(WriteVesselBlock(setup)), "  PODANGLE ", "  AIRLOCK "), Lines{GetParam().line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RadiatorLine,
+                         testing::Values(RadiatorCase{"Retracted", 0, "  RADIATOR 0 0.0000"},
+                                         RadiatorCase{"On", -1, "  RADIATOR 1 1.0000"},
+                                         RadiatorCase{"One", 1, "  RADIATOR 1 1.0000"},
+                                         RadiatorCase{"Highest", 32767, "  RADIATOR 1 1.0000"},
+                                         RadiatorCase{"Lowest", -32768, "  RADIATOR 1 1.0000"}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+// Payload slots: the mass line of the vessel block and the blocks that follow it.
+
+struct SlotsCase {
+    const char* label;
+    std::int16_t slot1;
+    std::int16_t slot2;
+    Lines massLine;    // between LOCK and the vessel's END
+    Lines payloadHeads;  // head lines of the blocks after the vessel block
+};
+
+class PayloadSlots : public testing::TestWithParam<SlotsCase> {};
+
+TEST_P(PayloadSlots, GiveMassAndOneBlockPerModule)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Slot1 = static_cast<PayloadKind>(GetParam().slot1);
+    setup.Slot2 = static_cast<PayloadKind>(GetParam().slot2);
+    const Lines lines = SplitCrLf(WriteScenario(setup));
+    EXPECT_EQ(Between(lines, "  LOCK ", "END"), GetParam().massLine);
+
+    Lines heads;
+    for (const auto& line : lines) {
+        if (line.starts_with("VD-PL")) {
+            heads.push_back(line);
+        }
+    }
+    EXPECT_EQ(heads, GetParam().payloadHeads);
+    EXPECT_EQ(lines.size(), 12 + GetParam().massLine.size() + 6 * GetParam().payloadHeads.size());
+}
+
+// A value outside the list (a slot box holding typed text) holds no module:
+// it gets neither a block nor mass, which would give a block with no head line.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PayloadSlots,
+    testing::Values(SlotsCase{"BothEmpty", 0, 0, {}, {}},
+                    SlotsCase{"TankInSlot1", 1, 0, {"  PAYLOAD MASS 42000 0"}, {"VD-PL01:Vardun_tl"}},
+                    SlotsCase{"CargoInSlot2", 0, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
+                    SlotsCase{"PassengersAndVip",
+                              2,
+                              3,
+                              {"  PAYLOAD MASS 84000 0"},
+                              {"VD-PL01:Vardun_pa", "VD-PL02:Vardun_hc"}},
+                    SlotsCase{"SameKindTwice",
+                              4,
+                              4,
+                              {"  PAYLOAD MASS 84000 0"},
+                              {"VD-PL01:Vardun_pl", "VD-PL02:Vardun_pl"}},
+                    SlotsCase{"TypedSlot1", -1, 0, {}, {}},
+                    SlotsCase{"TypedSlot1BesideCargo", -1, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
+                    SlotsCase{"BeyondTheList", 5, 32767, {}, {}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+struct BlockCase {
+    int slot;
+    std::int16_t kind;
+    std::string expected;
+};
+
+class PayloadBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(PayloadBlock, BelongsToItsSlotWhateverTheOtherHolds)
+{
+    EXPECT_EQ(WritePayloadBlock(GetParam().slot, static_cast<PayloadKind>(GetParam().kind), "Orbiting"),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PayloadBlock,
+    testing::Values(BlockCase{1, 2, CrLfLines({"VD-PL01:Vardun_pa", "  STATUS Orbiting Moon", "  ATTACHED 0:0,Vardun-One",
+                                               "  IDS 0:540 10", "  XPDR 480", "END"})},
+                    BlockCase{2, 4, CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Orbiting Moon", "  ATTACHED 0:1,Vardun-One",
+                                               "  IDS 0:541 10", "  XPDR 481", "END"})},
+                    BlockCase{1, 0, ""}, BlockCase{2, -1, ""}, BlockCase{0, 1, ""}, BlockCase{3, 1, ""}));
+
+TEST(PayloadBlock, AttachesToVardunOneWhateverTheVesselIsCalled)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.VesselName = "Other";
+    setup.Slot1 = PayloadKind::Cargo;
+    setup.Slot2 = PayloadKind::ExternalTank;
+    const Lines lines = SplitCrLf(WriteScenario(setup));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  ATTACHED 0:0,Vardun-One"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  ATTACHED 0:1,Vardun-One"), 1);
+    EXPECT_EQ(lines.front(), "Other:Vardun");
+}
+
+}  // namespace
