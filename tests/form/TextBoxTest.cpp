@@ -1,0 +1,208 @@
+#include "ui/form/MultiLineTextBox.h"
+#include "ui/form/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include "ui/form/PictureBox.h"
+
+namespace {
+
+QString Clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+struct PasteCase {
+    const char* name;
+    const char* before;
+    int cursor;
+    const char* pasted;
+    const char* after;
+    int cursorAfter;
+};
+
+class TextBoxPasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(TextBoxPasteTest, LineBreaksBecomeOneBlankEach)
+{
+    const PasteCase& c = GetParam();
+    TextBox box;
+    box.SetText(c.before);
+    box.setCursorPosition(c.cursor);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(box.Text(), c.after);
+    EXPECT_EQ(box.cursorPosition(), c.cursorAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, TextBoxPasteTest,
+    ::testing::Values(
+        PasteCase{"CrLf", "", 0, "Vardun\r\nOne", "Vardun One", 10},
+        PasteCase{"Lf", "", 0, "Vardun\nOne", "Vardun One", 10},
+        PasteCase{"Cr", "", 0, "Vardun\rOne", "Vardun One", 10},
+        PasteCase{"EachBreakOnce", "", 0, "a\r\n\r\nb\n\rc", "a  b  c", 7},
+        PasteCase{"TrailingBreak", "", 0, "Vardun\r\n", "Vardun ", 7},
+        PasteCase{"IntoTheMiddle", "Vardun", 3, "x\r\ny", "Varx ydun", 6},
+        PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6}),
+    [](const ::testing::TestParamInfo<PasteCase>& test) { return std::string(test.param.name); });
+
+TEST(TextBox, KeepsUtf8AndJoinsStoredLines)
+{
+    TextBox box;
+    box.SetText("Ærøskøbing \xE2\x80\x93 1");
+    EXPECT_EQ(box.Text(), "Ærøskøbing \xE2\x80\x93 1");
+    box.SetText("two\r\nlines");
+    EXPECT_EQ(box.Text(), "two lines");
+}
+
+struct StoredText {
+    const char* name;
+    const char* text;
+};
+
+class MultiLineRoundTripTest : public ::testing::TestWithParam<StoredText> {};
+
+TEST_P(MultiLineRoundTripTest, ReadsBackExactlyWhatWasStored)
+{
+    MultiLineTextBox box;
+    box.SetText(GetParam().text);
+    EXPECT_EQ(box.Text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MultiLineRoundTripTest,
+    ::testing::Values(
+        StoredText{"Empty", ""},
+        StoredText{"OneLine", "one line"},
+        StoredText{"CrLfLines", "BEGIN_SHIPS\r\nVardun:Vardun\r\nEND\r\n"},
+        StoredText{"LoneLineFeed", "lone\nline feed"},
+        StoredText{"LoneCarriageReturn", "lone\rcarriage return"},
+        StoredText{"MixedBreaks", "mixed\r\n\n\r\r\nends\r"},
+        StoredText{"OnlyBreaks", "\r\n\r\n"},
+        StoredText{"Tab", "tab\there"},
+        StoredText{"Utf8", "Ærø\r\n"}),
+    [](const ::testing::TestParamInfo<StoredText>& test) { return std::string(test.param.name); });
+
+TEST(MultiLineTextBox, ShowsEachLineBreakAsANewLine)
+{
+    MultiLineTextBox box;
+    box.SetText("a\r\nb\nc\rd");
+    EXPECT_EQ(box.document()->blockCount(), 4);
+}
+
+struct EditCase {
+    const char* name;
+    const char* stored;
+    int position;
+    const char* typed;
+    bool enter;
+    const char* after;
+};
+
+class MultiLineEditTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(MultiLineEditTest, AfterAnEditEveryLineEndsInCrLf)
+{
+    const EditCase& c = GetParam();
+    MultiLineTextBox box;
+    box.SetText(c.stored);
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(c.position);
+    box.setTextCursor(cursor);
+
+    QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+    if (c.enter) {
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+
+    EXPECT_EQ(box.Text(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, MultiLineEditTest,
+    ::testing::Values(
+        EditCase{"TypeAtTheEnd", "one\r\ntwo", 7, "X", false, "one\r\ntwoX"},
+        EditCase{"LoneLineFeedBecomesCrLf", "a\nb", 3, "c", false, "a\r\nbc"},
+        EditCase{"LoneCarriageReturnBecomesCrLf", "a\rb", 0, "z", false, "za\r\nb"},
+        EditCase{"EnterStartsACrLfLine", "one", 3, "", true, "one\r\n"},
+        EditCase{"TypingIntoAnEmptyBox", "", 0, "Vardun", true, "Vardun\r\n"}),
+    [](const ::testing::TestParamInfo<EditCase>& test) { return std::string(test.param.name); });
+
+TEST(MultiLineTextBox, UndoingTheEditGivesBackTheStoredText)
+{
+    MultiLineTextBox box;
+    box.SetText("a\nb");
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, "c");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), "a\nb");
+}
+
+TEST(MultiLineTextBox, CopiesCrLfLines)
+{
+    MultiLineTextBox box;
+    box.SetText("one\ntwo\r\nthree");
+
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard(), QStringLiteral("one\r\ntwo\r\nthree"));
+
+    // "two", the break and "th".
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.copy();
+    EXPECT_EQ(Clipboard(), QStringLiteral("two\r\nth"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+}
+
+TEST(MultiLineTextBox, ScrollsVerticallyOnlyAndWrapsLongLines)
+{
+    MultiLineTextBox box;
+    box.resize(193, 193);
+    box.SetText(std::string(40, 'x') + " " + std::string(10, 'y'));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(box.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
+    EXPECT_GT(box.document()->firstBlock().layout()->lineCount(), 1);
+}
+
+TEST(MultiLineTextBox, TabMovesTheFocusOn)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* scenario = new MultiLineTextBox;
+    auto* indicator = new PictureBox;
+    auto* name = new TextBox;
+    layout->addWidget(scenario);
+    layout->addWidget(indicator);
+    layout->addWidget(name);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    scenario->setFocus();
+    scenario->SetText("text");
+
+    QTest::keyClick(scenario, Qt::Key_Tab);
+    EXPECT_TRUE(indicator->hasFocus());
+    EXPECT_EQ(scenario->Text(), "text");
+
+    QTest::keyClick(indicator, Qt::Key_Tab);
+    EXPECT_TRUE(name->hasFocus());
+}
+
+} // namespace

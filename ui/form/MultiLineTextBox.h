@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class QMimeData;
+
+// A text box of several lines: a vertical scroll bar always, no horizontal
+// one, long lines wrap at word boundaries. Text() gives back exactly what
+// SetText stored, CR LF line ends included, until the user changes the text;
+// after that, and in copies to the clipboard, every line ends in CR LF. Tab
+// moves the focus on.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    // UTF-8.
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // The document keeps each line break as a block boundary and forgets
+    // which one it was; this is the text as stored and the document's text
+    // that it became, to tell whether the user has changed it since.
+    std::string m_stored;
+    QString m_storedShown;
+};

@@ -1,0 +1,55 @@
+#include "ui/form/Picture.h"
+
+#include <utility>
+
+#include <QImageReader>
+
+struct Picture::Shared {
+    QString path;
+    bool decoded = false;
+    QImage image;
+};
+
+Picture::Picture() = default;
+
+Picture::Picture(std::shared_ptr<Shared> shared)
+    : m_shared(std::move(shared))
+{
+}
+
+Picture Picture::FromFile(const QString& path)
+{
+    auto shared = std::make_shared<Shared>();
+    shared->path = path;
+    return Picture(std::move(shared));
+}
+
+bool Picture::IsNull() const
+{
+    return m_shared == nullptr;
+}
+
+const QImage& Picture::Image() const
+{
+    static const QImage none;
+    if (m_shared == nullptr) {
+        return none;
+    }
+    if (!m_shared->decoded) {
+        // QImageReader sets the device pixel ratio from an @Nx file name.
+        QImageReader reader(m_shared->path);
+        m_shared->image = reader.read();
+        m_shared->decoded = true;
+    }
+    return m_shared->image;
+}
+
+bool Picture::IsDecoded() const
+{
+    return m_shared != nullptr && m_shared->decoded;
+}
+
+bool Picture::operator==(const Picture& other) const
+{
+    return m_shared == other.m_shared;
+}

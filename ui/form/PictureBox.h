@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+class QMouseEvent;
+class QPaintEvent;
+
+// A picture box: a flat one-pixel black border around an inner area that
+// holds a persistent drawing surface. What is drawn stays until Cls, also
+// when it was drawn before the box was first shown. Drawing and mouse
+// positions use the inner area's scale: twips (15 to a pixel) from the inner
+// top-left corner, unless SetScale gives a scale of its own.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Also clears the surface to the new colour.
+    void SetBackColor(const QColor& color);
+    QColor BackColor() const;
+
+    // Maps the inner area to a scale running from (left, top) at its top-left
+    // corner to (left + width, top + height) at its bottom-right corner; kept
+    // when the box is resized. A zero width or height throws
+    // RuntimeError(InvalidPropertyValue).
+    void SetScale(float left, float top, float width, float height);
+
+    // Clears the surface to the back colour.
+    void Cls();
+
+    // Fills the box between two corners, given in scale units, with one
+    // colour, outline and interior alike; what lies outside the inner area is
+    // cut off.
+    void FillBox(float x1, float y1, float x2, float y2, const QColor& color);
+
+    // Widget pixel -> scale units.
+    QPointF ToScale(QPointF widgetPixel) const;
+
+    // The drawing surface, one pixel for each pixel of the inner area.
+    const QImage& Surface() const;
+
+signals:
+    // A left-button press and release, both inside the box.
+    void Click();
+
+    // Every release of a button pressed in the box, wherever the pointer is
+    // then. `button` is 1 left, 2 right, 4 middle; `shift` adds 1 Shift,
+    // 2 Ctrl, 4 Alt; `x` and `y` are in scale units.
+    void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSize InnerSize() const;
+    QRectF Scale() const;
+    // Brings the surface to the inner area's size, keeping what is drawn.
+    // Drawing may come before the box has been shown, while its resize event
+    // is still pending, so every use of the surface fits it first.
+    void FitSurface() const;
+
+    QColor m_backColor;
+    std::optional<QRectF> m_userScale;
+    mutable QImage m_surface;
+};

@@ -1,0 +1,12 @@
+#include "ui/form/RuntimeError.h"
+
+RuntimeError::RuntimeError(int code, const std::string& message)
+    : std::runtime_error(message)
+    , m_code(code)
+{
+}
+
+int RuntimeError::Code() const
+{
+    return m_code;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include <QLineEdit>
+
+// A one-line text box. Line breaks in pasted, dropped or stored text become
+// one blank each, so a name can never split a scenario line.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // UTF-8.
+    std::string Text() const;
+    void SetText(const std::string& text);
+};
