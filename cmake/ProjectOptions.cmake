@@ -2,9 +2,20 @@
 
 option(VARDUN_BUILD_BENCHMARKS "Build the benchmarks in bench/" OFF)
 option(VARDUN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VARDUN_BUILD_ARTGEN "Build tools/artgen, which paints the pictures in art/" OFF)
 
 if(VARDUN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+option(VARDUN_BUILD_FUZZERS "Build tests/fuzz/ with clang and libFuzzer instead of the other tests" OFF)
+
+if(VARDUN_BUILD_FUZZERS)
+    # Coverage instrumentation everywhere guides the fuzzers through the code
+    # under test; only the fuzzers themselves link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

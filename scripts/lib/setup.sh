@@ -6,7 +6,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
 
 # What the whole test suite needs besides.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
-    xvfb xauth xdotool xclip x11-utils)
+    clang-14 libclang-rt-14-dev
+    xvfb xauth xdotool xclip x11-utils
+    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "tests/window/WindowProbe.h"
+#include "ui/form/ComboBox.h"
+#include "ui/form/ImageBox.h"
+#include "ui/form/MultiLineTextBox.h"
+#include "ui/form/PictureBox.h"
+#include "ui/form/TextBox.h"
+
+namespace {
+
+TEST(StartUp, ChoosesTheDefaults)
+{
+    WindowProbe probe;
+    frmMain& window = probe.Window();
+
+    EXPECT_EQ(window.cmbStatus->ListIndex(), 0);
+    EXPECT_EQ(window.cmbStatus->currentText(), QStringLiteral("Landed"));
+    EXPECT_EQ(window.cmbPods->currentText(), QStringLiteral("Forward"));
+    EXPECT_EQ(window.cmbSlot1->currentText(), QStringLiteral("Empty"));
+    EXPECT_EQ(window.cmbSlot2->currentText(), QStringLiteral("Empty"));
+    EXPECT_EQ(window.Radiator, 0);
+    EXPECT_EQ(window.Fuel, 100);
+    EXPECT_EQ(window.DockingPort, 0);
+    EXPECT_EQ(window.txtName->Text(), "Vardun");
+    EXPECT_EQ(window.txtScenario->Text(), "");
+    EXPECT_TRUE(window.imgSlot1->GetPicture().IsNull());
+    EXPECT_TRUE(window.imgSlot2->GetPicture().IsNull());
+    EXPECT_TRUE(probe.ReportedErrors().empty());
+}
+
+TEST(StartUp, PaintsAFullGaugeAndLeavesTheIndicatorUnpainted)
+{
+    WindowProbe probe;
+    EXPECT_EQ(WindowProbe::BarWidth(probe.Window().picFuel), 143);
+    EXPECT_EQ(WindowProbe::ColourAt(probe.Window().picRadiator, 8, 8), QColor(64, 64, 64));
+}
+
+TEST(StartUp, KeepsThePayloadPicturesUndecodedUntilShown)
+{
+    WindowProbe probe;
+    for (const ImageBox* element : probe.Window().imgPayload) {
+        EXPECT_FALSE(element->GetPicture().IsNull());
+        EXPECT_FALSE(element->GetPicture().IsDecoded());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "tests/window/WindowProbe.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/form/ComboBox.h"
+#include "ui/form/PictureBox.h"
+#include "ui/form/RuntimeError.h"
+
+WindowProbe::WindowProbe()
+{
+    m_previousReporter = ErrorTrap::SetReporter(
+        [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.Code()); });
+    m_window = std::make_unique<frmMain>();
+    m_window->show();
+    m_window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+WindowProbe::~WindowProbe()
+{
+    m_window.reset();
+    ErrorTrap::SetReporter(m_previousReporter);
+}
+
+void WindowProbe::Pick(ComboBox* combo, int row)
+{
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::qWait(0);
+}
+
+void WindowProbe::ReleaseOverGauge(PictureBox* gauge, float x, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers, float y)
+{
+    // Gauge units to the widget's pixels: the inner area starts inside the one-pixel
+    // border and spans 100 units across its width and height.
+    const QSizeF inner(gauge->width() - 2, gauge->height() - 2);
+    const QPointF at(1.0 + x * inner.width() / 100.0, 1.0 + y * inner.height() / 100.0);
+    const QPointF inside(gauge->width() / 2.0, gauge->height() / 2.0);
+
+    QMouseEvent press(QEvent::MouseButtonPress, inside, gauge->mapToGlobal(inside), button, button, modifiers);
+    QCoreApplication::sendEvent(gauge, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, gauge->mapToGlobal(at), button, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(gauge, &release);
+}
+
+void WindowProbe::Click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QImage WindowProbe::Pixels(QWidget* widget)
+{
+    return widget->grab().toImage();
+}
+
+QColor WindowProbe::ColourAt(QWidget* widget, int x, int y)
+{
+    return Pixels(widget).pixelColor(x, y);
+}
+
+int WindowProbe::BarWidth(PictureBox* gauge)
+{
+    const QImage pixels = Pixels(gauge);
+    const int row = pixels.height() / 2;
+    int width = 0;
+    for (int x = 0; x < pixels.width(); ++x) {
+        width += pixels.pixelColor(x, row) == QColor(0, 255, 0) ? 1 : 0;
+    }
+    return width;
+}
+
+VesselSetup WindowProbe::StartUpSetup()
+{
+    VesselSetup setup;
+    setup.VesselName = "Vardun";
+    setup.Status = VesselStatus::Landed;
+    setup.StatusText = "Landed";
+    setup.Pods = PodPosition::Forward;
+    setup.Radiator = 0;
+    setup.Fuel = 100;
+    setup.Slot1 = PayloadKind::Empty;
+    setup.Slot2 = PayloadKind::Empty;
+    return setup;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include "scenario/VesselSetup.h"
+#include "ui/form/ErrorTrap.h"
+#include "ui/frmMain.h"
+
+class ComboBox;
+class PictureBox;
+
+// A shown, active main window with the error reporter swapped for a recorder,
+// and the ways a person would act on it.
+class WindowProbe {
+public:
+    WindowProbe();
+    ~WindowProbe();
+    WindowProbe(const WindowProbe&) = delete;
+    WindowProbe& operator=(const WindowProbe&) = delete;
+
+    frmMain& Window() { return *m_window; }
+    const std::vector<int>& ReportedErrors() const { return m_errors; }
+
+    // Opens the combo's list and clicks the row, as a person picks it.
+    static void Pick(ComboBox* combo, int row);
+    // Presses inside the gauge, then releases at gauge position x (may lie far outside).
+    static void ReleaseOverGauge(PictureBox* gauge, float x, Qt::MouseButton button = Qt::LeftButton,
+                                 Qt::KeyboardModifiers modifiers = {}, float y = 50.0F);
+    static void Click(QWidget* widget);
+
+    // What the control shows, read back from its painted pixels.
+    static QImage Pixels(QWidget* widget);
+    static QColor ColourAt(QWidget* widget, int x, int y);
+    // Painted width of the fuel bar: green pixels along the gauge's middle row.
+    static int BarWidth(PictureBox* gauge);
+
+    // The record the window's current choices stand for, when nothing was typed.
+    static VesselSetup StartUpSetup();
+
+private:
+    std::unique_ptr<frmMain> m_window;
+    std::vector<int> m_errors;
+    ErrorTrap::Reporter m_previousReporter;
+};

@@ -1,0 +1,318 @@
+#include "ui/frmMain.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "scenario/ScenarioWriter.h"
+#include "ui/form/ComboBox.h"
+#include "ui/form/ErrorTrap.h"
+#include "ui/form/ImageBox.h"
+#include "ui/form/MultiLineTextBox.h"
+#include "ui/form/PictureBox.h"
+#include "ui/form/RuntimeError.h"
+#include "ui/form/TextBox.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto kCaption = "Scenario code generator for Vardun v1.2"sv;
+constexpr QSize kClientSize{799, 481};
+
+// The window was laid out in twips, 1/1440 inch: 15 of them make a pixel.
+constexpr int kTwipsPerPixel = 15;
+
+// Where each control sits over the painted picture: left, top, width and
+// height in twips, and its place in the Tab order (-1: takes no focus).
+struct Placement {
+    std::string_view name;
+    int left;
+    int top;
+    int width;
+    int height;
+    int tabIndex;
+};
+
+constexpr Placement kPlacements[] = {
+    {"picFuel", 240, 6000, 2175, 375, 10},
+    {"cmbStatus", 240, 5040, 2175, 315, 9},
+    {"cmbPods", 7560, 480, 2655, 315, 8},
+    {"txtName", 240, 4560, 2175, 285, 7},
+    {"PicGenerate", 8520, 3720, 255, 255, 5},
+    {"picDocking", 240, 1320, 255, 255, 4},
+    {"cmbSlot2", 5880, 6720, 2655, 315, 3},
+    {"cmbSlot1", 2640, 6720, 2655, 315, 2},
+    {"picRadiator", 3240, 480, 255, 255, 1},
+    {"txtScenario", 8760, 4200, 2895, 2895, 0},
+    {"Label1", 120, 6600, 2295, 495, -1},
+    // The payload pictures wait below the client area, never seen themselves.
+    {"imgPayload0", 240, 8160, 855, 615, -1},
+    {"imgPayload1", 1200, 8160, 855, 615, -1},
+    {"imgPayload2", 2160, 8160, 855, 615, -1},
+    {"imgPayload3", 3120, 8160, 855, 615, -1},
+    {"imgSlot2", 6000, 4320, 2415, 2055, -1},
+    {"imgSlot1", 2760, 4320, 2415, 2055, -1},
+};
+
+constexpr std::string_view kPayloadPictures[] = {
+    ":/art/payload-tank.jpg",
+    ":/art/payload-passengers.jpg",
+    ":/art/payload-vip.jpg",
+    ":/art/payload-cargo.jpg",
+};
+
+// Colours of the controls and of what the handlers paint.
+const QColor kControlText{0x00, 0xFF, 0x00};
+const QColor kControlBack{0x00, 0x00, 0x00};
+const QColor kGaugeBack{0x00, 0x40, 0x00};
+const QColor kIndicatorBack{0x40, 0x40, 0x40};
+const QColor kGenerateBack{0xFF, 0x00, 0x00};
+const QColor kIndicatorOn{255, 0, 0};
+const QColor kIndicatorOff{75, 75, 75};
+const QColor kFuelBar{0, 255, 0};
+
+// The tip of the hand cursor's raised finger, in its 48 x 48 picture.
+constexpr QPoint kHandHotSpot{25, 20};
+
+// The indicators' whole inner area, in their twips.
+constexpr float kIndicatorSide = 225.0F;
+
+const Placement& PlacementOf(std::string_view name)
+{
+    return *std::find_if(std::begin(kPlacements), std::end(kPlacements),
+                         [name](const Placement& placement) { return placement.name == name; });
+}
+
+// Names the control and puts it where the table says.
+template <typename Control>
+Control* Place(Control* control, std::string_view name)
+{
+    const Placement& placement = PlacementOf(name);
+    control->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    control->setGeometry(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
+                         placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+    return control;
+}
+
+void ColourAsControl(QWidget* control)
+{
+    QPalette palette = control->palette();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, kControlBack);
+    }
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, kControlText);
+    }
+    control->setPalette(palette);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_background(Picture::FromFile(QStringLiteral(":/art/background.jpg")))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.ico")));
+    setFixedSize(kClientSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
+
+    CreateControls();
+    ConnectHandlers();
+    Trap(&frmMain::Form_Load);
+}
+
+void frmMain::CreateControls()
+{
+    const QCursor hand(QPixmap(QStringLiteral(":/art/hand.png")), kHandHotSpot.x(), kHandHotSpot.y());
+
+    auto pictureBox = [this, &hand](std::string_view name, const QColor& back) {
+        auto* box = Place(new PictureBox(this), name);
+        box->SetBackColor(back);
+        box->setCursor(hand);
+        return box;
+    };
+    auto comboBox = [this](std::string_view name) {
+        auto* combo = Place(new ComboBox(this), name);
+        ColourAsControl(combo);
+        return combo;
+    };
+
+    picFuel = pictureBox("picFuel", kGaugeBack);
+    picFuel->SetScale(0.0F, 0.0F, 100.0F, 100.0F);
+    cmbStatus = comboBox("cmbStatus");
+    cmbStatus->SetRows(VesselStatusTexts);
+    cmbPods = comboBox("cmbPods");
+    cmbPods->SetRows(PodPositionTexts);
+    txtName = Place(new TextBox(this), "txtName");
+    ColourAsControl(txtName);
+    txtName->setAlignment(Qt::AlignCenter);
+    txtName->SetText("Vardun");
+    PicGenerate = pictureBox("PicGenerate", kGenerateBack);
+    picDocking = pictureBox("picDocking", kIndicatorBack);
+    picDocking->hide();
+    cmbSlot2 = comboBox("cmbSlot2");
+    cmbSlot2->SetRows(PayloadKindTexts);
+    cmbSlot1 = comboBox("cmbSlot1");
+    cmbSlot1->SetRows(PayloadKindTexts);
+    picRadiator = pictureBox("picRadiator", kIndicatorBack);
+    txtScenario = Place(new MultiLineTextBox(this), "txtScenario");
+    ColourAsControl(txtScenario);
+
+    Label1 = Place(new QLabel(QStringLiteral("Vardun v1.2\nscenario code generator"), this), "Label1");
+    ColourAsControl(Label1);
+    Label1->setAutoFillBackground(true);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    // The face the credit was set in; a font substitution maps it to a close face the system has.
+    QFont credit(QStringLiteral("MS Sans Serif"));
+    credit.setPointSizeF(8.25);
+    credit.setBold(true);
+    Label1->setFont(credit);
+
+    for (std::size_t index = 0; index < imgPayload.size(); ++index) {
+        const std::string name = "imgPayload" + std::to_string(index);
+        imgPayload[index] = Place(new ImageBox(this), name);
+        imgPayload[index]->SetPicture(Picture::FromFile(QString::fromLatin1(kPayloadPictures[index].data())));
+        imgPayload[index]->hide();
+    }
+    imgSlot2 = Place(new ImageBox(this), "imgSlot2");
+    imgSlot1 = Place(new ImageBox(this), "imgSlot1");
+
+    // Tab order by the table's positions; the hidden indicator and the label are passed over by Qt.
+    std::vector<const Placement*> byTab;
+    for (const auto& placement : kPlacements) {
+        if (placement.tabIndex >= 0) {
+            byTab.push_back(&placement);
+        }
+    }
+    std::sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+    QWidget* previous = nullptr;
+    for (const auto* placement : byTab) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(placement->name.data(),
+                                                                static_cast<qsizetype>(placement->name.size())));
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+    txtScenario->setFocus();
+}
+
+void frmMain::ConnectHandlers()
+{
+    connect(picRadiator, &PictureBox::Click, this, [this] { Trap(&frmMain::picRadiator_Click); });
+    connect(picDocking, &PictureBox::Click, this, [this] { Trap(&frmMain::picDocking_Click); });
+    connect(PicGenerate, &PictureBox::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
+    connect(cmbSlot1, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
+    connect(cmbSlot2, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
+    connect(picFuel, &PictureBox::MouseUp, this,
+            [this](std::int16_t button, std::int16_t shift, float x, float y) {
+                ErrorTrap::Run(this, [=, this] { picFuel_MouseUp(button, shift, x, y); });
+            });
+}
+
+void frmMain::Trap(void (frmMain::*handler)())
+{
+    ErrorTrap::Run(this, [this, handler] { (this->*handler)(); });
+}
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_background.Image(), event->rect());
+}
+
+void frmMain::Form_Load()
+{
+    cmbPods->SetListIndex(0);
+    cmbStatus->SetListIndex(0);
+    cmbSlot1->SetListIndex(0);
+    cmbSlot2->SetListIndex(0);
+    Radiator = 0;
+    Fuel = 100;
+    DockingPort = 0;
+    DrawFuel(Fuel);
+}
+
+void frmMain::ToggleIndicator(PictureBox* indicator, std::int16_t& flag)
+{
+    // The colour is painted before the flag changes, so a failed paint leaves the flag as it was.
+    if (flag != 0) {
+        indicator->FillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOff);
+        flag = 0;
+    } else {
+        indicator->FillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOn);
+        flag = -1;
+    }
+}
+
+void frmMain::picRadiator_Click()
+{
+    ToggleIndicator(picRadiator, Radiator);
+}
+
+void frmMain::picDocking_Click()
+{
+    ToggleIndicator(picDocking, DockingPort);
+}
+
+void frmMain::picFuel_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/, float X, float /*Y*/)
+{
+    // Converted before the gauge is cleared: a level that overflows leaves
+    // both the bar and Fuel as they were, instead of an empty gauge that lies.
+    const std::int16_t level = RoundToInt16(X);
+    picFuel->Cls();
+    Fuel = level;
+    DrawFuel(Fuel);
+}
+
+void frmMain::DrawFuel(float n)
+{
+    picFuel->FillBox(0.0F, 0.0F, n, 100.0F, kFuelBar);
+}
+
+void frmMain::ShowPayload(const ComboBox* slot, ImageBox* preview)
+{
+    const std::int16_t kind = slot->ListIndex();
+    if (kind == 0) {
+        preview->SetPicture(Picture());
+    } else if (kind >= 1 && kind <= static_cast<std::int16_t>(imgPayload.size())) {
+        preview->SetPicture(imgPayload[static_cast<std::size_t>(kind - 1)]->GetPicture());
+    }
+}
+
+void frmMain::cmbSlot1_Click()
+{
+    ShowPayload(cmbSlot1, imgSlot1);
+}
+
+void frmMain::cmbSlot2_Click()
+{
+    ShowPayload(cmbSlot2, imgSlot2);
+}
+
+void frmMain::PicGenerate_Click()
+{
+    txtScenario->SetText({});
+
+    VesselSetup setup;
+    setup.VesselName = txtName->Text();
+    const std::int16_t status = cmbStatus->ListIndex();
+    setup.Status = static_cast<VesselStatus>(status);
+    setup.StatusText = cmbStatus->ItemText(status).toStdString();
+    setup.Pods = static_cast<PodPosition>(cmbPods->ListIndex());
+    setup.Radiator = Radiator;
+    setup.Fuel = Fuel;
+    setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->ListIndex());
+    setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->ListIndex());
+
+    txtScenario->SetText(ScenarioWriter::WriteScenario(setup));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QWidget>
+
+#include "ui/form/Picture.h"
+
+class ComboBox;
+class ImageBox;
+class MultiLineTextBox;
+class PictureBox;
+class QLabel;
+class TextBox;
+
+// The one window: a painted picture of the craft with the controls on top.
+// Controls and state are public and named as the handlers know them, so that
+// each handler reads like the steps it carries out.
+class frmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+
+    // Controls, in creation order.
+    PictureBox* picFuel;
+    ComboBox* cmbStatus;
+    ComboBox* cmbPods;
+    TextBox* txtName;
+    PictureBox* PicGenerate;
+    PictureBox* picDocking;
+    ComboBox* cmbSlot2;
+    ComboBox* cmbSlot1;
+    PictureBox* picRadiator;
+    MultiLineTextBox* txtScenario;
+    QLabel* Label1;
+    std::array<ImageBox*, 4> imgPayload;
+    ImageBox* imgSlot2;
+    ImageBox* imgSlot1;
+
+    // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
+    std::int16_t Radiator = 0;
+    std::int16_t Fuel = 0;  // percent, as the gauge last set it; never clamped
+    std::int16_t DockingPort = 0;
+
+    // Event handlers. Each runs through ErrorTrap when the window calls it.
+    void Form_Load();
+    void picRadiator_Click();
+    void picDocking_Click();
+    void picFuel_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void cmbSlot1_Click();
+    void cmbSlot2_Click();
+    void PicGenerate_Click();
+
+    // Paints the fuel bar from the gauge's left edge to `n` percent of its width.
+    void DrawFuel(float n);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void Trap(void (frmMain::*handler)());
+    static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
+    void ShowPayload(const ComboBox* slot, ImageBox* preview);
+
+    Picture m_background;
+};
