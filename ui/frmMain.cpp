@@ -77,7 +77,7 @@ const QColor kIndicatorOff{75, 75, 75};
 const QColor kFuelBar{0, 255, 0};
 
 // The tip of the hand cursor's raised finger, in its 48 x 48 picture.
-constexpr QPoint kHandHotSpot{25, 20};
+constexpr QPoint kHandHotSpot{26, 20};
 
 // The indicators' whole inner area, in their twips.
 constexpr float kIndicatorSide = 225.0F;
