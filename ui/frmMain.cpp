@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -28,7 +29,8 @@ constexpr QSize kClientSize{799, 481};
 constexpr int kTwipsPerPixel = 15;
 
 // Where each control sits over the painted picture: left, top, width and
-// height in twips, and its place in the Tab order (-1: takes no focus).
+// height in twips, its place in the Tab order (-1: takes no focus), and what
+// its painted label says, for screen readers and tooltips.
 struct Placement {
     std::string_view name;
     int left;
@@ -36,27 +38,30 @@ struct Placement {
     int width;
     int height;
     int tabIndex;
+    std::string_view accessibleName;
+    std::string_view description;
 };
 
 constexpr Placement kPlacements[] = {
-    {"picFuel", 240, 6000, 2175, 375, 10},
-    {"cmbStatus", 240, 5040, 2175, 315, 9},
-    {"cmbPods", 7560, 480, 2655, 315, 8},
-    {"txtName", 240, 4560, 2175, 285, 7},
-    {"PicGenerate", 8520, 3720, 255, 255, 5},
-    {"picDocking", 240, 1320, 255, 255, 4},
-    {"cmbSlot2", 5880, 6720, 2655, 315, 3},
-    {"cmbSlot1", 2640, 6720, 2655, 315, 2},
-    {"picRadiator", 3240, 480, 255, 255, 1},
-    {"txtScenario", 8760, 4200, 2895, 2895, 0},
-    {"Label1", 120, 6600, 2295, 495, -1},
+    {"picFuel", 240, 6000, 2175, 375, 10, "Fuel",
+     "Fuel level in percent: click the gauge, or use the arrow, Page and Home/End keys"},
+    {"cmbStatus", 240, 5040, 2175, 315, 9, "Status", "Landed on the Moon or orbiting it"},
+    {"cmbPods", 7560, 480, 2655, 315, 8, "Pods", "Angle of the pods"},
+    {"txtName", 240, 4560, 2175, 285, 7, "Vessel name", "Name of the vessel in the scenario"},
+    {"PicGenerate", 8520, 3720, 255, 255, 5, "Generate code", "Write the scenario code for these choices"},
+    {"picDocking", 240, 1320, 255, 255, 4, "Docking port", "Docking port switch"},
+    {"cmbSlot2", 5880, 6720, 2655, 315, 3, "Slot 2", "Payload module in slot 2"},
+    {"cmbSlot1", 2640, 6720, 2655, 315, 2, "Slot 1", "Payload module in slot 1"},
+    {"picRadiator", 3240, 480, 255, 255, 1, "Radiator", "Radiator: click to extend or retract it"},
+    {"txtScenario", 8760, 4200, 2895, 2895, 0, "Scenario code", "The scenario code to copy into the simulator"},
+    {"Label1", 120, 6600, 2295, 495, -1, "", ""},
     // The payload pictures wait below the client area, never seen themselves.
-    {"imgPayload0", 240, 8160, 855, 615, -1},
-    {"imgPayload1", 1200, 8160, 855, 615, -1},
-    {"imgPayload2", 2160, 8160, 855, 615, -1},
-    {"imgPayload3", 3120, 8160, 855, 615, -1},
-    {"imgSlot2", 6000, 4320, 2415, 2055, -1},
-    {"imgSlot1", 2760, 4320, 2415, 2055, -1},
+    {"imgPayload0", 240, 8160, 855, 615, -1, "", ""},
+    {"imgPayload1", 1200, 8160, 855, 615, -1, "", ""},
+    {"imgPayload2", 2160, 8160, 855, 615, -1, "", ""},
+    {"imgPayload3", 3120, 8160, 855, 615, -1, "", ""},
+    {"imgSlot2", 6000, 4320, 2415, 2055, -1, "Slot 2 module", "Picture of the module in slot 2"},
+    {"imgSlot1", 2760, 4320, 2415, 2055, -1, "Slot 1 module", "Picture of the module in slot 1"},
 };
 
 constexpr std::string_view kPayloadPictures[] = {
@@ -88,14 +93,21 @@ const Placement& PlacementOf(std::string_view name)
                          [name](const Placement& placement) { return placement.name == name; });
 }
 
-// Names the control and puts it where the table says.
+QString Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Names the control, puts it where the table says and tells screen readers what it is.
 template <typename Control>
 Control* Place(Control* control, std::string_view name)
 {
     const Placement& placement = PlacementOf(name);
-    control->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    control->setObjectName(Text(name));
     control->setGeometry(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
                          placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+    control->setAccessibleName(Text(placement.accessibleName));
+    control->setAccessibleDescription(Text(placement.description));
     return control;
 }
 
@@ -133,19 +145,25 @@ void frmMain::CreateControls()
 {
     const QCursor hand(QPixmap(QStringLiteral(":/art/hand.png")), kHandHotSpot.x(), kHandHotSpot.y());
 
-    auto pictureBox = [this, &hand](std::string_view name, const QColor& back) {
+    auto pictureBox = [this, &hand](std::string_view name, const QColor& back, QAccessible::Role role) {
         auto* box = Place(new PictureBox(this), name);
         box->SetBackColor(back);
         box->setCursor(hand);
+        box->setToolTip(box->accessibleDescription());
+        box->SetAccessibleRole(role);
         return box;
     };
     auto comboBox = [this](std::string_view name) {
         auto* combo = Place(new ComboBox(this), name);
         ColourAsControl(combo);
+        // On Linux a combo box is heard by its current text; the edit field,
+        // which holds the focus, carries the name of the painted label.
+        combo->lineEdit()->setAccessibleName(combo->accessibleName());
+        combo->lineEdit()->setAccessibleDescription(combo->accessibleDescription());
         return combo;
     };
 
-    picFuel = pictureBox("picFuel", kGaugeBack);
+    picFuel = pictureBox("picFuel", kGaugeBack, QAccessible::Slider);
     picFuel->SetScale(0.0F, 0.0F, 100.0F, 100.0F);
     cmbStatus = comboBox("cmbStatus");
     cmbStatus->SetRows(VesselStatusTexts);
@@ -155,14 +173,14 @@ void frmMain::CreateControls()
     ColourAsControl(txtName);
     txtName->setAlignment(Qt::AlignCenter);
     txtName->SetText("Vardun");
-    PicGenerate = pictureBox("PicGenerate", kGenerateBack);
-    picDocking = pictureBox("picDocking", kIndicatorBack);
+    PicGenerate = pictureBox("PicGenerate", kGenerateBack, QAccessible::Button);
+    picDocking = pictureBox("picDocking", kIndicatorBack, QAccessible::CheckBox);
     picDocking->hide();
     cmbSlot2 = comboBox("cmbSlot2");
     cmbSlot2->SetRows(PayloadKindTexts);
     cmbSlot1 = comboBox("cmbSlot1");
     cmbSlot1->SetRows(PayloadKindTexts);
-    picRadiator = pictureBox("picRadiator", kIndicatorBack);
+    picRadiator = pictureBox("picRadiator", kIndicatorBack, QAccessible::CheckBox);
     txtScenario = Place(new MultiLineTextBox(this), "txtScenario");
     ColourAsControl(txtScenario);
 
@@ -196,8 +214,7 @@ void frmMain::CreateControls()
     std::sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
     QWidget* previous = nullptr;
     for (const auto* placement : byTab) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(placement->name.data(),
-                                                                static_cast<qsizetype>(placement->name.size())));
+        auto* control = findChild<QWidget*>(Text(placement->name));
         if (previous != nullptr) {
             setTabOrder(previous, control);
         }
@@ -213,15 +230,31 @@ void frmMain::ConnectHandlers()
     connect(PicGenerate, &PictureBox::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
     connect(cmbSlot1, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
     connect(cmbSlot2, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
+    connect(picFuel, &PictureBox::KeyDown, this,
+            [this](int key, std::int16_t shift) { Trap([=, this] { picFuel_KeyDown(key, shift); }); });
     connect(picFuel, &PictureBox::MouseUp, this,
             [this](std::int16_t button, std::int16_t shift, float x, float y) {
-                ErrorTrap::Run(this, [=, this] { picFuel_MouseUp(button, shift, x, y); });
+                Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
             });
+}
+
+void frmMain::ShowStateToScreenReaders()
+{
+    picRadiator->SetAccessibleChecked(Radiator != 0);
+    picDocking->SetAccessibleChecked(DockingPort != 0);
+    picFuel->SetAccessibleLevel(Fuel);
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
 {
-    ErrorTrap::Run(this, [this, handler] { (this->*handler)(); });
+    Trap([this, handler] { (this->*handler)(); });
+}
+
+// Whatever the handler changed, screen readers learn the new state after it.
+void frmMain::Trap(const std::function<void()>& handler)
+{
+    ErrorTrap::Run(this, handler);
+    ShowStateToScreenReaders();
 }
 
 void frmMain::paintEvent(QPaintEvent* event)
@@ -272,6 +305,23 @@ void frmMain::picFuel_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/, f
     picFuel->Cls();
     Fuel = level;
     DrawFuel(Fuel);
+}
+
+// The keys move the level through the same path as a release of the mouse
+// over the gauge, so the keyboard can do all the mouse does, overflow included.
+void frmMain::picFuel_KeyDown(int KeyCode, std::int16_t /*Shift*/)
+{
+    int level = Fuel;
+    switch (KeyCode) {
+    case Qt::Key_Left: level -= 1; break;
+    case Qt::Key_Right: level += 1; break;
+    case Qt::Key_PageDown: level -= 10; break;
+    case Qt::Key_PageUp: level += 10; break;
+    case Qt::Key_Home: level = 0; break;
+    case Qt::Key_End: level = 100; break;
+    default: return;
+    }
+    picFuel_MouseUp(0, 0, static_cast<float>(level), 50.0F);
 }
 
 void frmMain::DrawFuel(float n)

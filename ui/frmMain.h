@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -49,6 +50,7 @@ public:
     void picRadiator_Click();
     void picDocking_Click();
     void picFuel_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void picFuel_KeyDown(int KeyCode, std::int16_t Shift);
     void cmbSlot1_Click();
     void cmbSlot2_Click();
     void PicGenerate_Click();
@@ -63,6 +65,8 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void Trap(void (frmMain::*handler)());
+    void Trap(const std::function<void()>& handler);
+    void ShowStateToScreenReaders();
     static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
     void ShowPayload(const ComboBox* slot, ImageBox* preview);
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 
+#include "ui/form/PictureBoxAccessible.h"
 #include "ui/form/RuntimeError.h"
 
 namespace {
@@ -61,6 +64,7 @@ PictureBox::PictureBox(QWidget* parent)
     , m_backColor(palette().color(QPalette::Button))
 {
     setFocusPolicy(Qt::StrongFocus);
+    PictureBoxAccessible::Install();
     // The surface and the border cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
     FitSurface();
@@ -140,9 +144,81 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (!exposed.isEmpty()) {
         painter.drawImage(exposed, surface, exposed.translated(-Border, -Border));
     }
-    painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_showFocus) {
+        // A quiet cue: the border turns dotted green; the inner area keeps its colours.
+        painter.setPen(QPen(QColor(0, 255, 0), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit Click();
+        return;
+    }
+    emit KeyDown(key, ShiftCode(event->modifiers()));
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_showFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event)
+{
+    m_showFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void PictureBox::SetAccessibleRole(QAccessible::Role role)
+{
+    m_accessibleRole = role;
+}
+
+QAccessible::Role PictureBox::AccessibleRole() const
+{
+    return m_accessibleRole;
+}
+
+void PictureBox::SetAccessibleChecked(bool checked)
+{
+    if (m_accessibleChecked == checked) {
+        return;
+    }
+    m_accessibleChecked = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent notice(this, changed);
+    QAccessible::updateAccessibility(&notice);
+}
+
+std::optional<bool> PictureBox::AccessibleChecked() const
+{
+    return m_accessibleChecked;
+}
+
+void PictureBox::SetAccessibleLevel(int percent)
+{
+    if (m_accessibleLevel == percent) {
+        return;
+    }
+    m_accessibleLevel = percent;
+    QAccessibleValueChangeEvent notice(this, percent);
+    QAccessible::updateAccessibility(&notice);
+}
+
+std::optional<int> PictureBox::AccessibleLevel() const
+{
+    return m_accessibleLevel;
 }
 
 // Qt sends every release to the widget that got the press, wherever the

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <optional>
 
+#include <QAccessible>
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
+class QFocusEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -47,6 +51,16 @@ public:
     // The drawing surface, one pixel for each pixel of the inner area.
     const QImage& Surface() const;
 
+    // What assistive technology is told about the box: its role, and the
+    // on/off state of an indicator or the level of a gauge. Set by the window
+    // after each event, since only the window knows what the painting means.
+    void SetAccessibleRole(QAccessible::Role role);
+    QAccessible::Role AccessibleRole() const;
+    void SetAccessibleChecked(bool checked);
+    std::optional<bool> AccessibleChecked() const;
+    void SetAccessibleLevel(int percent);
+    std::optional<int> AccessibleLevel() const;
+
 signals:
     // A left-button press and release, both inside the box.
     void Click();
@@ -56,9 +70,16 @@ signals:
     // 2 Ctrl, 4 Alt; `x` and `y` are in scale units.
     void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
 
+    // A key pressed while the box has the focus. Space and Enter give Click
+    // instead, so that a box that acts as a button works from the keyboard.
+    void KeyDown(int key, std::int16_t shift);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QSize InnerSize() const;
@@ -71,4 +92,9 @@ private:
     QColor m_backColor;
     std::optional<QRectF> m_userScale;
     mutable QImage m_surface;
+    // Set while the focus came by keyboard: the border then shows it.
+    bool m_showFocus = false;
+    QAccessible::Role m_accessibleRole = QAccessible::Graphic;
+    std::optional<bool> m_accessibleChecked;
+    std::optional<int> m_accessibleLevel;
 };

@@ -1,0 +1,88 @@
+#include "ui/form/PictureBoxAccessible.h"
+
+#include "ui/form/PictureBox.h"
+
+namespace {
+
+QAccessibleInterface* Create(const QString& /*className*/, QObject* object)
+{
+    auto* box = qobject_cast<PictureBox*>(object);
+    return box != nullptr ? new PictureBoxAccessible(box) : nullptr;
+}
+
+}  // namespace
+
+PictureBoxAccessible::PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box) {}
+
+void PictureBoxAccessible::Install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&Create);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+const PictureBox* PictureBoxAccessible::Box() const
+{
+    return static_cast<const PictureBox*>(widget());
+}
+
+QAccessible::Role PictureBoxAccessible::role() const
+{
+    return Box()->AccessibleRole();
+}
+
+QAccessible::State PictureBoxAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (const auto checked = Box()->AccessibleChecked()) {
+        state.checkable = true;
+        state.checked = *checked;
+    }
+    return state;
+}
+
+QString PictureBoxAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value) {
+        if (const auto level = Box()->AccessibleLevel()) {
+            return QStringLiteral("%1%").arg(*level);
+        }
+        if (const auto checked = Box()->AccessibleChecked()) {
+            return *checked ? QStringLiteral("On") : QStringLiteral("Off");
+        }
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+void* PictureBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface && Box()->AccessibleLevel()) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant PictureBoxAccessible::currentValue() const
+{
+    return Box()->AccessibleLevel().value_or(0);
+}
+
+// The level changes through the gauge's own keys and mouse, which run the window's handlers.
+void PictureBoxAccessible::setCurrentValue(const QVariant& /*value*/) {}
+
+QVariant PictureBoxAccessible::maximumValue() const
+{
+    return 100;
+}
+
+QVariant PictureBoxAccessible::minimumValue() const
+{
+    return 0;
+}
+
+QVariant PictureBoxAccessible::minimumStepSize() const
+{
+    return 1;
+}
