@@ -369,11 +369,11 @@ void CraftPainter::PaintNozzle(QPainter& painter, QPointF throat, qreal length, 
 void CraftPainter::PaintEngineBlock(QPainter& painter)
 {
     // Nozzles behind first, then the front row, then the block over their throats.
-    PaintNozzle(painter, QPointF(670.0, 108.0), 25.0, 18.0, 0.6);
-    PaintNozzle(painter, QPointF(670.0, 130.0), 25.0, 18.0, 0.6);
-    PaintNozzle(painter, QPointF(670.0, 97.0), 30.0, 20.0, 1.0);
-    PaintNozzle(painter, QPointF(670.0, 119.0), 30.0, 20.0, 1.0);
-    PaintNozzle(painter, QPointF(670.0, 141.0), 30.0, 20.0, 1.0);
+    PaintNozzle(painter, QPointF(670.0, 108.0), 24.0, 18.0, 0.6);
+    PaintNozzle(painter, QPointF(670.0, 130.0), 24.0, 18.0, 0.6);
+    PaintNozzle(painter, QPointF(670.0, 97.0), 28.0, 20.0, 1.0);
+    PaintNozzle(painter, QPointF(670.0, 119.0), 28.0, 20.0, 1.0);
+    PaintNozzle(painter, QPointF(670.0, 141.0), 28.0, 20.0, 1.0);
 
     const QRectF block(622.0, 86.0, 50.0, 66.0);
     QPainterPath shape;

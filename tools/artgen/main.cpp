@@ -65,6 +65,8 @@ void WriteAll(const QDir& out)
 
     const QString icon = out.filePath(QStringLiteral("icon.ico"));
     Check(IconFileWriter::WriteIcon(IconPainter::Sail(IconPainter::kIconSize), icon), icon);
+    // The desktop's icon theme takes PNGs: the same sail at the window icon's size and larger.
+    WritePng(IconPainter::Sail(IconPainter::kIconSize), out.filePath(QStringLiteral("icon-48.png")));
     WritePng(IconPainter::Sail(256), out.filePath(QStringLiteral("icon-256.png")));
 
     const QString cursor = out.filePath(QStringLiteral("hand.cur"));

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Stages an install of the build and checks it as a desktop would read it:
+# the desktop entry and the metadata validate and point at each other, at the
+# program and at icons of the right sizes.
+# Usage: check-install.sh <build dir> <project version>
+source "$(dirname "$0")/common.sh"
+build=$1 version=$2
+
+DESTDIR="$scratch" cmake --install "$build" --prefix /usr >/dev/null
+check_file_list "the install" "$(cd "$scratch" && find . -type f -printf '%P\n')"
+
+desktop=$scratch/usr/share/applications/vardun-scenario.desktop
+metainfo=$scratch/usr/share/metainfo/org.example.vardun_scenario.metainfo.xml
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+# Validating the tree also checks that the metadata's file name is its id and
+# that the desktop entry it launches is there.
+appstreamcli validate-tree --no-net "$scratch" || fail "the metainfo does not validate"
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+
+desktop_key() {
+    sed -n "s/^$1=//p" "$desktop"
+}
+[ -x "$scratch/usr/bin/$(desktop_key Exec)" ] || fail "Exec does not name the installed program"
+[ "$(desktop_key Icon)" = vardun-scenario ] || fail "Icon does not name the installed icons"
+for size in 48 256; do
+    icon=$scratch/usr/share/icons/hicolor/${size}x${size}/apps/vardun-scenario.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," \
+        || fail "the ${size}x${size} icon is $(file -b "$icon")"
+done
+
+# A search path baked into the program would let files beside it shadow the
+# distribution's libraries.
+if readelf -d "$scratch/usr/bin/vardun-scenario" | grep -qE 'RPATH|RUNPATH'; then
+    fail "the installed program carries a library search path"
+fi

@@ -1,0 +1,30 @@
+# Shared by the packaging checks: strict shell, a scratch folder that is
+# removed on exit, and what a user's machine receives.
+set -euo pipefail
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Every file the program brings, relative to the root of the machine. Nothing
+# else may come along (no static libraries, no headers, no test programs).
+expected_files() {
+    printf '%s\n' \
+        usr/bin/vardun-scenario \
+        usr/share/applications/vardun-scenario.desktop \
+        usr/share/icons/hicolor/256x256/apps/vardun-scenario.png \
+        usr/share/icons/hicolor/48x48/apps/vardun-scenario.png \
+        usr/share/metainfo/org.example.vardun_scenario.metainfo.xml
+}
+
+# Fails with a diff when the listed files (one a line) differ from the expected.
+check_file_list() {
+    local what=$1 listed=$2
+    if ! diff -u <(expected_files | sort) <(sort <<<"$listed"); then
+        fail "$what holds other files than expected (- missing, + extra)"
+    fi
+}
