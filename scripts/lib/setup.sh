@@ -2,12 +2,12 @@
 # needs, so that each command works on a fresh Debian or Ubuntu machine.
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
 
 # What the whole test suite needs besides.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang-14 libclang-rt-14-dev
-    xvfb xauth xdotool xclip x11-utils
+    xvfb xauth xdotool xclip x11-utils valgrind
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
 
 as_root() {

@@ -98,10 +98,13 @@ TEST_F(Layout, ControlsShowTheirColours)
 {
     using Probe = WindowProbe;
     const QColor black(0, 0, 0);
-    // Backgrounds, away from borders and text.
-    EXPECT_EQ(Probe::ColourAt(m_window.cmbStatus, 4, 3), black);
-    EXPECT_EQ(Probe::ColourAt(m_window.txtScenario, 20, 150), black);
-    EXPECT_EQ(Probe::ColourAt(m_window.txtName, 3, 3), black);
+    // Backgrounds, away from borders and text, where a grid line of the
+    // picture behind runs (x = 48, 176, 592 in the window): it must not show through.
+    const QImage window = Probe::Pixels(&m_window);
+    for (const QPoint at : {QPoint(48, 339), QPoint(48, 353), QPoint(592, 430), QPoint(48, 306), QPoint(48, 320),
+                            QPoint(176, 452), QPoint(432, 464)}) {
+        EXPECT_EQ(window.pixelColor(at), black) << "at " << at.x() << ", " << at.y();
+    }
     EXPECT_EQ(Probe::ColourAt(m_window.picFuel, 142, 12), QColor(0, 255, 0)) << "full bar at start";
     EXPECT_EQ(Probe::ColourAt(m_window.picRadiator, 8, 8), QColor(64, 64, 64));
     EXPECT_EQ(Probe::ColourAt(m_window.PicGenerate, 8, 8), QColor(255, 0, 0));
