@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
@@ -16,11 +18,23 @@ constexpr const char* kFontFiles[] = {
 constexpr auto kFontFamily = "Liberation Sans";
 constexpr qreal kFontPoints = 8.0;  // one line fits the 19-pixel name box
 
+// How glyphs are drawn, as common desktops set fontconfig up: lightly hinted.
+constexpr auto kFontRendering = R"(<fontconfig><match target="pattern">
+<edit name="hintstyle" mode="append"><const>hintslight</const></edit></match></fontconfig>)";
+
 }  // namespace
 
 void Application::PrepareProcess()
 {
     QApplication::setDesktopSettingsAware(false);
+
+    // The window shows only the fonts it carries, so fontconfig gets a
+    // configuration of its own instead of reading the system's, the largest
+    // single cost of start-up. Characters those fonts lack show as boxes.
+    FcConfig* config = FcConfigCreate();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontRendering), FcTrue);
+    FcConfigSetCurrent(config);
+    FcConfigDestroy(config);  // the current configuration holds its own reference
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

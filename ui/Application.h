@@ -9,7 +9,8 @@ class Application : public QApplication {
 
 public:
     // Runs before the application object exists: keeps the desktop's theme
-    // plugin from loading at all, since nothing of it would show.
+    // plugin and the system's font configuration from loading at all, since
+    // nothing of them would show.
     static void PrepareProcess();
 
     Application(int& argc, char** argv);

@@ -1,6 +1,8 @@
 #include "ui/frmMain.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <QCursor>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResource>
 
 #include "scenario/ScenarioWriter.h"
 #include "ui/form/ComboBox.h"
@@ -123,12 +126,35 @@ void ColourAsControl(QWidget* control)
     control->setPalette(palette);
 }
 
+// The background as the build baked it: its width and height as 32-bit
+// numbers, then its rows of 32-bit pixels. The image reads the program's own
+// copy in place.
+QImage BakedBackground()
+{
+    const QResource resource(QStringLiteral(":/art/background.rgb32"));
+    std::uint32_t size[2] = {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < static_cast<qint64>(sizeof size)) {
+        return {};
+    }
+    std::memcpy(size, resource.data(), sizeof size);
+    const uchar* pixels = resource.data() + sizeof size;
+    const auto width = static_cast<int>(size[0]);
+    const auto height = static_cast<int>(size[1]);
+    if (resource.size() != static_cast<qint64>(sizeof size) + qint64{width} * height * 4) {
+        return {};
+    }
+    const QImage image(pixels, width, height, width * 4, QImage::Format_RGB32);
+    // Pixels are read as whole 32-bit words; the resource compiler does not promise to align them.
+    return reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0 ? image : image.copy();
+}
+
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , m_background(Picture::FromFile(QStringLiteral(":/art/background.jpg")))
+    , m_background(BakedBackground())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
@@ -260,7 +286,7 @@ void frmMain::Trap(const std::function<void()>& handler)
 void frmMain::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_background.Image(), event->rect());
+    painter.drawImage(event->rect(), m_background, event->rect());
 }
 
 void frmMain::Form_Load()

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <QImage>
 #include <QWidget>
-
-#include "ui/form/Picture.h"
 
 class ComboBox;
 class ImageBox;
@@ -70,5 +69,5 @@ private:
     static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
     void ShowPayload(const ComboBox* slot, ImageBox* preview);
 
-    Picture m_background;
+    QImage m_background;
 };

@@ -1,15 +1,11 @@
-#include <QScreen>
-
 #include "ui/Application.h"
-#include "ui/frmMain.h"
+#include "ui/Startup.h"
 
 int main(int argc, char* argv[])
 {
     Application::PrepareProcess();
     Application app(argc, argv);
 
-    frmMain window;
-    window.move(window.screen()->availableGeometry().center() - window.rect().center());
-    window.show();
+    const auto window = OpenMainWindow();
     return app.exec();
 }

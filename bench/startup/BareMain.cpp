@@ -1,0 +1,21 @@
+// The floor: an empty window of the program's size, in an application set up
+// only as far as the program's process preparation goes, so that the theme
+// plugin stays out here too.
+
+#include <QApplication>
+#include <QWidget>
+
+#include "bench/startup/FirstFrameProbe.h"
+
+int main(int argc, char* argv[])
+{
+    const long long entered = FirstFrameProbe::NowMicros();
+    QApplication::setDesktopSettingsAware(false);
+    QApplication app(argc, argv);
+    FirstFrameProbe probe(entered);
+
+    QWidget window;
+    window.resize(799, 481);
+    window.show();
+    return probe.Run();
+}
