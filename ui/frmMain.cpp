@@ -155,6 +155,7 @@ frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_background(BakedBackground())
+    , m_denseBackground(Picture::FromFile(QStringLiteral(":/art/background@2x.jpg")))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
@@ -169,7 +170,11 @@ frmMain::frmMain(QWidget* parent)
 
 void frmMain::CreateControls()
 {
-    const QCursor hand(QPixmap(QStringLiteral(":/art/hand.png")), kHandHotSpot.x(), kHandHotSpot.y());
+    // The hot spot is in device-independent pixels, whichever picture is drawn.
+    const bool dense = devicePixelRatioF() > 1.0;
+    QPixmap handPicture(dense ? QStringLiteral(":/art/hand@2x.png") : QStringLiteral(":/art/hand.png"));
+    handPicture.setDevicePixelRatio(dense ? 2.0 : 1.0);
+    const QCursor hand(handPicture, kHandHotSpot.x(), kHandHotSpot.y());
 
     auto pictureBox = [this, &hand](std::string_view name, const QColor& back, QAccessible::Role role) {
         auto* box = Place(new PictureBox(this), name);
@@ -283,10 +288,12 @@ void frmMain::Trap(const std::function<void()>& handler)
     ShowStateToScreenReaders();
 }
 
-void frmMain::paintEvent(QPaintEvent* event)
+void frmMain::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_background, event->rect());
+    // Painted at its own size from the top-left corner; on a high-density
+    // screen the finer picture, decoded the first time it is needed.
+    painter.drawImage(QPoint(0, 0), devicePixelRatioF() > 1.0 ? m_denseBackground.Image() : m_background);
 }
 
 void frmMain::Form_Load()

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/form/Picture.h"
+
 class ComboBox;
 class ImageBox;
 class MultiLineTextBox;
@@ -70,4 +72,5 @@ private:
     void ShowPayload(const ComboBox* slot, ImageBox* preview);
 
     QImage m_background;
+    Picture m_denseBackground;
 };

@@ -2,7 +2,24 @@
 
 #include <utility>
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+
+namespace {
+
+// On a high-density screen a picture's @2x file, where there is one, keeps it sharp.
+QString FileForScreen(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (qGuiApp == nullptr || qGuiApp->devicePixelRatio() <= 1.0 || dot < 0) {
+        return path;
+    }
+    QString dense = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    return QFile::exists(dense) ? dense : path;
+}
+
+}  // namespace
 
 struct Picture::Shared {
     QString path;
@@ -37,7 +54,7 @@ const QImage& Picture::Image() const
     }
     if (!m_shared->decoded) {
         // QImageReader sets the device pixel ratio from an @Nx file name.
-        QImageReader reader(m_shared->path);
+        QImageReader reader(FileForScreen(m_shared->path));
         m_shared->image = reader.read();
         m_shared->decoded = true;
     }

@@ -19,8 +19,9 @@ public:
 
     bool IsNull() const;
 
-    // Decodes on the first call. A file name ending in @2x (up to @9x) sets
-    // the image's device pixel ratio. A file that cannot be read gives a null
+    // Decodes on the first call; where the screen has a device pixel ratio
+    // above 1 and an @2x file stands beside the file, that one. A file name
+    // ending in @2x (up to @9x) sets the image's device pixel ratio. A file that cannot be read gives a null
     // image, which shows nothing.
     const QImage& Image() const;
 
