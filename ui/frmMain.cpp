@@ -159,7 +159,8 @@ frmMain::frmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.ico")));
+    // The sail as PNG, which Qt reads without loading an image-format plugin.
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon-48.png")));
     setFixedSize(kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
 
