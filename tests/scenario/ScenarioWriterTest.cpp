@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/ExampleSetups.h"
 #include "tests/scenario/ScenarioText.h"
 
 namespace {
@@ -14,21 +15,6 @@ using ScenarioWriter::WritePayloadBlock;
 using ScenarioWriter::WriteScenario;
 using ScenarioWriter::WriteVesselBlock;
 using Lines = std::vector<std::string>;
-
-// The choices the window starts with.
-VesselSetup StartUpSetup()
-{
-    VesselSetup setup;
-    setup.VesselName = "Vardun";
-    setup.Status = VesselStatus::Landed;
-    setup.StatusText = "Landed";
-    setup.Pods = PodPosition::Forward;
-    setup.Radiator = 0;
-    setup.Fuel = 100;
-    setup.Slot1 = PayloadKind::Empty;
-    setup.Slot2 = PayloadKind::Empty;
-    return setup;
-}
 
 // The lines strictly between the first line starting with `after` and the
 // next line starting with `before`.
@@ -67,16 +53,7 @@ TEST(WorkedExamples, StartUpChoicesGiveTheTwelveLineVesselBlock)
 
 TEST(WorkedExamples, BothSlotsOccupiedGiveTwentyFiveLines)
 {
-    VesselSetup setup = StartUpSetup();
-    setup.Status = VesselStatus::Orbiting;
-    setup.StatusText = "Orbiting";
-    setup.Pods = PodPosition::Hover;
-    setup.Radiator = -1;
-    setup.Fuel = 37;
-    setup.Slot1 = PayloadKind::ExternalTank;
-    setup.Slot2 = PayloadKind::Vip;
-
-    EXPECT_EQ(WriteScenario(setup), CrLfLines({
+    EXPECT_EQ(WriteScenario(OneRequestSetup()), CrLfLines({
                                         "Vardun:Vardun",
                                         "  STATUS Orbiting Moon",
                                         "  RPOS -1692595.07 -5687970.15 4394398.83",

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
+#include "tests/scenario/ExampleSetups.h"
 #include "tests/scenario/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
@@ -43,15 +44,7 @@ TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
 
     const auto lines = SplitCrLf(Output());
     ASSERT_EQ(lines.size(), 25U);
-    VesselSetup expected = WindowProbe::StartUpSetup();
-    expected.Status = VesselStatus::Orbiting;
-    expected.StatusText = "Orbiting";
-    expected.Pods = PodPosition::Hover;
-    expected.Radiator = -1;
-    expected.Fuel = 37;
-    expected.Slot1 = PayloadKind::ExternalTank;
-    expected.Slot2 = PayloadKind::Vip;
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(expected));
+    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(OneRequestSetup()));
     EXPECT_EQ(lines[4], "  PRPLEVEL 0:0.37 1:1.000 2:1.0");
     EXPECT_EQ(lines[19], "VD-PL02:Vardun_hc");
 }
@@ -69,7 +62,7 @@ TEST_F(Generate, ReplacesWhatTheUserTypedIntoTheOutput)
     ClickGenerate();
     QTest::keyClicks(m_window.txtScenario, "scribbled over");
     ClickGenerate();
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(WindowProbe::StartUpSetup()));
+    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(StartUpSetup()));
 }
 
 TEST_F(Generate, TypedStatusIsWrittenAsTypedWithNoPositionLines)
@@ -78,7 +71,7 @@ TEST_F(Generate, TypedStatusIsWrittenAsTypedWithNoPositionLines)
     QTest::keyClicks(m_window.cmbStatus->lineEdit(), "Drifting");
     ClickGenerate();
 
-    VesselSetup expected = WindowProbe::StartUpSetup();
+    VesselSetup expected = StartUpSetup();
     expected.Status = static_cast<VesselStatus>(-1);
     expected.StatusText = "Drifting";
     EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(expected));
@@ -91,7 +84,7 @@ TEST_F(Generate, TypedSlotAddsNoBlock)
     m_window.cmbSlot1->lineEdit()->selectAll();
     QTest::keyClicks(m_window.cmbSlot1->lineEdit(), "Cargo");
     ClickGenerate();
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(WindowProbe::StartUpSetup()));
+    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(StartUpSetup()));
 }
 
 // Each choice changes only the lines tied to it.

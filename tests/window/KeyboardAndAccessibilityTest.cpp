@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
+#include "tests/scenario/ExampleSetups.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"
@@ -58,7 +59,7 @@ TEST(PictureBoxKeys, SpaceAndEnterActAsAClick)
     EXPECT_EQ(window.Radiator, 0);
 
     QTest::keyClick(window.PicGenerate, Qt::Key_Enter);
-    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(WindowProbe::StartUpSetup()));
+    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(StartUpSetup()));
 }
 
 TEST(PictureBoxKeys, KeyboardFocusShowsOnTheBorderOnly)
@@ -99,15 +100,7 @@ TEST(KeyboardOnly, DoesTheWholeRoadOfOneRequest)
     press(Qt::Key_Tab, 5);                      // round to PicGenerate
     press(Qt::Key_Space);
 
-    VesselSetup expected = WindowProbe::StartUpSetup();
-    expected.Status = VesselStatus::Orbiting;
-    expected.StatusText = "Orbiting";
-    expected.Pods = PodPosition::Hover;
-    expected.Radiator = -1;
-    expected.Fuel = 37;
-    expected.Slot1 = PayloadKind::ExternalTank;
-    expected.Slot2 = PayloadKind::Vip;
-    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(expected));
+    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(OneRequestSetup()));
 }
 
 TEST(ScreenReaders, HearWhatThePaintedLabelsSay)

@@ -75,17 +75,3 @@ int WindowProbe::BarWidth(PictureBox* gauge)
     }
     return width;
 }
-
-VesselSetup WindowProbe::StartUpSetup()
-{
-    VesselSetup setup;
-    setup.VesselName = "Vardun";
-    setup.Status = VesselStatus::Landed;
-    setup.StatusText = "Landed";
-    setup.Pods = PodPosition::Forward;
-    setup.Radiator = 0;
-    setup.Fuel = 100;
-    setup.Slot1 = PayloadKind::Empty;
-    setup.Slot2 = PayloadKind::Empty;
-    return setup;
-}

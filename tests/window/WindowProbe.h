@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QImage>
 
-#include "scenario/VesselSetup.h"
 #include "ui/form/ErrorTrap.h"
 #include "ui/frmMain.h"
 
@@ -38,9 +37,6 @@ public:
     static QColor ColourAt(QWidget* widget, int x, int y);
     // Painted width of the fuel bar: green pixels along the gauge's middle row.
     static int BarWidth(PictureBox* gauge);
-
-    // The record the window's current choices stand for, when nothing was typed.
-    static VesselSetup StartUpSetup();
 
 private:
     std::unique_ptr<frmMain> m_window;
