@@ -9,27 +9,15 @@
 #include <string>
 
 #include "scenario/ScenarioWriter.h"
+#include "tests/scenario/ExampleSetups.h"
 
 namespace {
 
-// The fullest text the window can ask for: both slots occupied, 25 lines.
-VesselSetup FullSetup()
-{
-    VesselSetup setup;
-    setup.VesselName = "Vardun";
-    setup.Status = VesselStatus::Orbiting;
-    setup.StatusText = "Orbiting";
-    setup.Pods = PodPosition::Hover;
-    setup.Radiator = -1;
-    setup.Fuel = 37;
-    setup.Slot1 = PayloadKind::ExternalTank;
-    setup.Slot2 = PayloadKind::Vip;
-    return setup;
-}
+// Both runs use the fullest text the window can ask for: 25 lines, both slots occupied.
 
 void BM_WriteScenario(benchmark::State& state)
 {
-    const VesselSetup setup = FullSetup();
+    const VesselSetup setup = OneRequestSetup();
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = ScenarioWriter::WriteScenario(setup);
@@ -42,7 +30,7 @@ BENCHMARK(BM_WriteScenario);
 
 void BM_MemcpySameBytes(benchmark::State& state)
 {
-    const std::string source = ScenarioWriter::WriteScenario(FullSetup());
+    const std::string source = ScenarioWriter::WriteScenario(OneRequestSetup());
     std::string target(source.size(), '\0');
     for (auto _ : state) {
         benchmark::DoNotOptimize(source.data());
