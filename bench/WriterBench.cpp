@@ -1,6 +1,8 @@
 // Writing a scenario beside a memcpy of the same number of bytes, so that the
 // ratio of the two can be read from one run on any machine. The writer's
-// budget is under 15 times the memcpy; read the medians of several runs:
+// budget is under 100 times the memcpy: a click writes the text once, so
+// plain code is worth more than the last nanosecond. Read the medians of
+// several runs:
 //   writer_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>

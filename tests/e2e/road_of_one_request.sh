@@ -26,8 +26,8 @@ timeout 5 xclip -selection clipboard -o >"$work/copied"
 printf '%s\r\n' \
     'Vardun:Vardun' \
     '  STATUS Orbiting Moon' \
-    '  RPOS -1692595.07 -5687970.15 4394398.83' \
-    '  RVEL -6904.030 1039.170 -802.589' \
+    '  RPOS -421295.01 -1415762.97 1093786.88' \
+    '  RVEL -1589.754 296.276 -228.838' \
     '  PRPLEVEL 0:0.37 1:1.000 2:1.0' \
     '  PODANGLE 1.5708 1.5708' \
     '  RADIATOR 1 1.0000' \
@@ -39,13 +39,13 @@ printf '%s\r\n' \
     'END' \
     'VD-PL01:Vardun_tl' \
     '  STATUS Orbiting Moon' \
-    '  ATTACHED 0:0,Vardun-One' \
+    '  ATTACHED 0:0,Vardun' \
     '  IDS 0:540 10' \
     '  XPDR 480' \
     'END' \
     'VD-PL02:Vardun_hc' \
     '  STATUS Orbiting Moon' \
-    '  ATTACHED 0:1,Vardun-One' \
+    '  ATTACHED 0:1,Vardun' \
     '  IDS 0:541 10' \
     '  XPDR 481' \
     'END' >"$work/expected"

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
 #include "tests/scenario/ScenarioRules.h"
 
 namespace {
@@ -89,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ScenarioWriter::WriteScenario(setup) != text) {
         Fail("a second call with the same record gave another text");
     }
+    const std::string_view craft = VesselName::Effective(setup.VesselName);
     const std::string blocks = ScenarioWriter::WriteVesselBlock(setup)
-                               + ScenarioWriter::WritePayloadBlock(1, setup.Slot1, setup.StatusText)
-                               + ScenarioWriter::WritePayloadBlock(2, setup.Slot2, setup.StatusText);
+                               + ScenarioWriter::WritePayloadBlock(1, setup.Slot1, setup.StatusText, craft, "VD-PL01")
+                               + ScenarioWriter::WritePayloadBlock(2, setup.Slot2, setup.StatusText, craft, "VD-PL02");
     if (blocks != text) {
         Fail("the text is not the vessel block followed by the blocks of slot 1 and slot 2");
     }

@@ -110,9 +110,9 @@ TEST_F(DecimalCommaLocale, StillWritesDecimalPoints)
     setup.Slot2 = PayloadKind::Vip;
     const std::string text = ScenarioWriter::WriteScenario(setup);
     EXPECT_NE(text.find("  PRPLEVEL 0:123.45 1:1.000 2:1.0\r\n"), std::string::npos);
-    EXPECT_NE(text.find("  RPOS -1692595.07 -5687970.15 4394398.83\r\n"), std::string::npos);
+    EXPECT_NE(text.find("  RPOS -421295.01 -1415762.97 1093786.88\r\n"), std::string::npos);
     EXPECT_NE(text.find("  PAYLOAD MASS 84000 0\r\n"), std::string::npos);
-    EXPECT_EQ(text.find(','), text.find(",Vardun-One")) << "a comma outside the ATTACHED lines";
+    EXPECT_EQ(text.find(','), text.find(",Vardun\r\n")) << "a comma outside the ATTACHED lines";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "scenario/VesselName.h"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -63,7 +65,8 @@ std::vector<std::string> CheckScenarioRules(const VesselSetup& setup, const std:
         errors.push_back("line " + std::to_string(line) + ": " + what);
     };
 
-    const std::string headLine = setup.VesselName + ":Vardun";
+    const std::string craft(VesselName::Effective(setup.VesselName));
+    const std::string headLine = craft + ":Vardun";
     const std::string statusLine = "  STATUS " + setup.StatusText + " Moon";
     const int payloadBlocks = int{IsPayloadKind(setup.Slot1)} + int{IsPayloadKind(setup.Slot2)};
 
@@ -82,6 +85,12 @@ std::vector<std::string> CheckScenarioRules(const VesselSetup& setup, const std:
         }
         if (!reader.TakeExact(statusLine)) {
             fail(reader.LineNumber() + 1, "the status line does not carry the status text unchanged");
+            break;
+        }
+        // The craft's name may hold any bytes too, so its ATTACHED line is matched whole.
+        const char port = line.substr(0, 8) == "VD-PL01:"sv ? '0' : '1';
+        if (!vesselBlock && !reader.TakeExact("  ATTACHED 0:" + std::string(1, port) + "," + craft)) {
+            fail(reader.LineNumber() + 1, "the module is not attached to the craft by its name");
             break;
         }
         bool closed = false;

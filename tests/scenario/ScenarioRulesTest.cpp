@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"ChangedName", Replaced(kGood, "Vardun:Vardun", "vardun:Vardun")},
                     BrokenCase{"ChangedStatus", Replaced(kGood, "VD-PL01:Vardun_tl\r\n  STATUS Landed",
                                                          "VD-PL01:Vardun_tl\r\n  STATUS Orbiting")},
+                    BrokenCase{"AttachedElsewhere", Replaced(kGood, "0:0,Vardun", "0:0,Vardun-One")},
                     BrokenCase{"MissingBlock", kGood.substr(0, kGood.find("VD-PL01"))}),
     [](const auto& row) { return std::string(row.param.label); });
 

@@ -56,8 +56,8 @@ TEST(WorkedExamples, BothSlotsOccupiedGiveTwentyFiveLines)
     EXPECT_EQ(WriteScenario(OneRequestSetup()), CrLfLines({
                                         "Vardun:Vardun",
                                         "  STATUS Orbiting Moon",
-                                        "  RPOS -1692595.07 -5687970.15 4394398.83",
-                                        "  RVEL -6904.030 1039.170 -802.589",
+                                        "  RPOS -421295.01 -1415762.97 1093786.88",
+                                        "  RVEL -1589.754 296.276 -228.838",
                                         "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
                                         "  PODANGLE 1.5708 1.5708",
                                         "  RADIATOR 1 1.0000",
@@ -69,13 +69,13 @@ TEST(WorkedExamples, BothSlotsOccupiedGiveTwentyFiveLines)
                                         "END",
                                         "VD-PL01:Vardun_tl",
                                         "  STATUS Orbiting Moon",
-                                        "  ATTACHED 0:0,Vardun-One",
+                                        "  ATTACHED 0:0,Vardun",
                                         "  IDS 0:540 10",
                                         "  XPDR 480",
                                         "END",
                                         "VD-PL02:Vardun_hc",
                                         "  STATUS Orbiting Moon",
-                                        "  ATTACHED 0:1,Vardun-One",
+                                        "  ATTACHED 0:1,Vardun",
                                         "  IDS 0:541 10",
                                         "  XPDR 481",
                                         "END",
@@ -111,7 +111,7 @@ TEST_P(CarriedTexts, AreWrittenUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CarriedTexts,
-    testing::Values(TextCase{"Empty", "", "Landed", {":Vardun", "  STATUS Landed Moon"}},
+    testing::Values(TextCase{"Empty", "", "Landed", {"Vardun-One:Vardun", "  STATUS Landed Moon"}},
                     TextCase{"Blanks", "  ", "Landed", {"  :Vardun", "  STATUS Landed Moon"}},
                     TextCase{"Untrimmed", " Ship 7 ", "Landed", {" Ship 7 :Vardun", "  STATUS Landed Moon"}},
                     TextCase{"Utf8", "Vardun-\xC3\x9C", "Landed", {"Vardun-\xC3\x9C:Vardun", "  STATUS Landed Moon"}},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StatusCase{"Landed", 0, {"  BASE Brighton Beach:1", "  HEADING 65.00 "}},
                     StatusCase{"Orbiting",
                                1,
-                               {"  RPOS -1692595.07 -5687970.15 4394398.83", "  RVEL -6904.030 1039.170 -802.589"}},
+                               {"  RPOS -421295.01 -1415762.97 1093786.88", "  RVEL -1589.754 296.276 -228.838"}},
                     StatusCase{"NoRowChosen", -1, {}}, StatusCase{"BeyondTheList", 2, {}},
                     StatusCase{"Lowest", -32768, {}}),
     [](const auto& row) { return std::string(row.param.label); });
@@ -254,28 +254,63 @@ class PayloadBlock : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(PayloadBlock, BelongsToItsSlotWhateverTheOtherHolds)
 {
-    EXPECT_EQ(WritePayloadBlock(GetParam().slot, static_cast<PayloadKind>(GetParam().kind), "Orbiting"),
+    EXPECT_EQ(WritePayloadBlock(GetParam().slot, static_cast<PayloadKind>(GetParam().kind), "Orbiting", "Ship 7",
+                                GetParam().slot == 1 ? "VD-PL01" : "VD-PL02"),
               GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, PayloadBlock,
-    testing::Values(BlockCase{1, 2, CrLfLines({"VD-PL01:Vardun_pa", "  STATUS Orbiting Moon", "  ATTACHED 0:0,Vardun-One",
+    testing::Values(BlockCase{1, 2, CrLfLines({"VD-PL01:Vardun_pa", "  STATUS Orbiting Moon", "  ATTACHED 0:0,Ship 7",
                                                "  IDS 0:540 10", "  XPDR 480", "END"})},
-                    BlockCase{2, 4, CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Orbiting Moon", "  ATTACHED 0:1,Vardun-One",
+                    BlockCase{2, 4, CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Orbiting Moon", "  ATTACHED 0:1,Ship 7",
                                                "  IDS 0:541 10", "  XPDR 481", "END"})},
                     BlockCase{1, 0, ""}, BlockCase{2, -1, ""}, BlockCase{0, 1, ""}, BlockCase{3, 1, ""}));
 
-TEST(PayloadBlock, AttachesToVardunOneWhateverTheVesselIsCalled)
+// The modules attach to the craft as its head line names it, so that the
+// simulator finds the craft they hang on.
+struct AttachCase {
+    const char* label;
+    std::string name;
+    Lines lines;  // head line and both ATTACHED lines
+};
+
+class Attachment : public testing::TestWithParam<AttachCase> {};
+
+TEST_P(Attachment, NamesTheCraftAsItsHeadLineDoes)
 {
     VesselSetup setup = StartUpSetup();
-    setup.VesselName = "Other";
+    setup.VesselName = GetParam().name;
     setup.Slot1 = PayloadKind::Cargo;
     setup.Slot2 = PayloadKind::ExternalTank;
-    const Lines lines = SplitCrLf(WriteScenario(setup));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  ATTACHED 0:0,Vardun-One"), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  ATTACHED 0:1,Vardun-One"), 1);
-    EXPECT_EQ(lines.front(), "Other:Vardun");
+    Lines picked;
+    for (const auto& line : SplitCrLf(WriteScenario(setup))) {
+        if (line.ends_with(":Vardun") || line.starts_with("  ATTACHED ")) {
+            picked.push_back(line);
+        }
+    }
+    EXPECT_EQ(picked, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Attachment,
+    testing::Values(AttachCase{"StartUpName", "Vardun", {"Vardun:Vardun", "  ATTACHED 0:0,Vardun", "  ATTACHED 0:1,Vardun"}},
+                    AttachCase{"Other", "Other", {"Other:Vardun", "  ATTACHED 0:0,Other", "  ATTACHED 0:1,Other"}},
+                    AttachCase{"EmptyIsVardunOne",
+                               "",
+                               {"Vardun-One:Vardun", "  ATTACHED 0:0,Vardun-One", "  ATTACHED 0:1,Vardun-One"}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST(ModuleNames, CanBeChosenByTheCaller)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.Slot1 = PayloadKind::Vip;
+    setup.Slot2 = PayloadKind::Passengers;
+    const Lines lines = SplitCrLf(WriteScenario(setup, {"VD-PL03", "VD-PL07"}));
+    ASSERT_EQ(lines.size(), 25U);
+    EXPECT_EQ(lines[13], "VD-PL03:Vardun_hc");
+    EXPECT_EQ(lines[19], "VD-PL07:Vardun_pa");
+    EXPECT_EQ(lines[21], "  ATTACHED 0:1,Vardun");
 }
 
 }  // namespace

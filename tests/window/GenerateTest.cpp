@@ -127,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Status",
                    [](frmMain& w) { WindowProbe::Pick(w.cmbStatus, 1); },
                    {{1, "  STATUS Orbiting Moon"},
-                    {2, "  RPOS -1692595.07 -5687970.15 4394398.83"},
-                    {3, "  RVEL -6904.030 1039.170 -802.589"}},
+                    {2, "  RPOS -421295.01 -1415762.97 1093786.88"},
+                    {3, "  RVEL -1589.754 296.276 -228.838"}},
                    12},
         ChangeCase{"Name",
                    [](frmMain& w) {
                        w.txtName->selectAll();
                        QTest::keyClick(w.txtName, Qt::Key_Delete);
                    },
-                   {{0, ":Vardun"}},
+                   {{0, "Vardun-One:Vardun"}},
                    12},
         ChangeCase{"Slot2",
                    [](frmMain& w) { WindowProbe::Pick(w.cmbSlot2, 4); },
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {12, "END"},
                     {13, "VD-PL02:Vardun_pl"},
                     {14, "  STATUS Landed Moon"},
-                    {15, "  ATTACHED 0:1,Vardun-One"},
+                    {15, "  ATTACHED 0:1,Vardun"},
                     {16, "  IDS 0:541 10"},
                     {17, "  XPDR 481"},
                     {18, "END"}},

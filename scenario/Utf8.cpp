@@ -1,0 +1,61 @@
+#include "scenario/Utf8.h"
+
+namespace Utf8 {
+
+char32_t Next(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0;  // the smallest value that needs this many bytes
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1Fu;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0Fu;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        ++at;
+        return kInvalid;
+    }
+    if (text.size() - at < length) {
+        ++at;
+        return kInvalid;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kInvalid;
+        }
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++at;
+        return kInvalid;
+    }
+    at += length;
+    return value;
+}
+
+bool IsValid(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        if (Next(text, at) == kInvalid) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Utf8

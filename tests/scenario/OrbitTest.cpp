@@ -1,0 +1,94 @@
+// The orbiting craft must stay in orbit: the figures the text writes are read
+// back and checked against the Moon's gravity, with constants of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "scenario/ScenarioWriter.h"
+#include "tests/scenario/ExampleSetups.h"
+#include "tests/scenario/ScenarioText.h"
+
+namespace {
+
+using Vector = std::array<double, 3>;
+
+constexpr double kMoonGm = 4.9028e12;      // m^3/s^2
+constexpr double kMoonRadius = 1'738'000;  // m
+
+// The earlier preset, an orbit of the Earth rather than the Moon, whose plane
+// and sense of motion the lunar orbit keeps.
+constexpr Vector kOldPosition{-1692595.07, -5687970.15, 4394398.83};
+constexpr Vector kOldVelocity{-6904.030, 1039.170, -802.589};
+
+double Dot(const Vector& a, const Vector& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+double Length(const Vector& a)
+{
+    return std::sqrt(Dot(a, a));
+}
+
+Vector Cross(const Vector& a, const Vector& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// The three figures of the line that starts with `keyword`.
+Vector Figures(const std::string& text, const std::string& keyword)
+{
+    for (const auto& line : SplitCrLf(text)) {
+        if (line.starts_with("  " + keyword + " ")) {
+            std::istringstream in(line.substr(keyword.size() + 3));
+            Vector figures{};
+            in >> figures[0] >> figures[1] >> figures[2];
+            EXPECT_TRUE(in) << line;
+            return figures;
+        }
+    }
+    ADD_FAILURE() << "no " << keyword << " line";
+    return {};
+}
+
+class LunarOrbit : public testing::Test {
+protected:
+    const std::string m_text = ScenarioWriter::WriteScenario(OneRequestSetup());
+    const Vector m_position = Figures(m_text, "RPOS");
+    const Vector m_velocity = Figures(m_text, "RVEL");
+};
+
+TEST_F(LunarOrbit, IsCircular)
+{
+    const double r = Length(m_position);
+    const double v = Length(m_velocity);
+    Vector eccentricity{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        eccentricity[i] = ((v * v - kMoonGm / r) * m_position[i] - Dot(m_position, m_velocity) * m_velocity[i]) / kMoonGm;
+    }
+    EXPECT_LT(Length(eccentricity), 0.001);
+}
+
+TEST_F(LunarOrbit, Is100KilometresAboveTheSurface)
+{
+    const double energy = Dot(m_velocity, m_velocity) / 2 - kMoonGm / Length(m_position);
+    ASSERT_LT(energy, 0.0) << "not bound to the Moon";
+    const double semiMajorAxis = -kMoonGm / (2 * energy);
+    EXPECT_NEAR(semiMajorAxis - kMoonRadius, 100'000.0, 1'000.0);
+}
+
+TEST_F(LunarOrbit, KeepsThePlaneAndSenseOfTheEarlierPreset)
+{
+    const Vector normal = Cross(m_position, m_velocity);
+    const Vector oldNormal = Cross(kOldPosition, kOldVelocity);
+    const double cosine = Dot(normal, oldNormal) / (Length(normal) * Length(oldNormal));
+    const double degrees = std::acos(std::fmin(1.0, cosine)) * 180.0 / std::numbers::pi;
+    EXPECT_LT(degrees, 0.01);
+}
+
+}  // namespace
