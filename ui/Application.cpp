@@ -40,7 +40,6 @@ void Application::PrepareProcess()
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("vardun-scenario"));
-    setApplicationDisplayName(QStringLiteral("Vardun v1.2 scenario code generator"));
     setApplicationVersion(QStringLiteral("1.0.0.0"));
     setDesktopFileName(QStringLiteral("vardun-scenario"));
 

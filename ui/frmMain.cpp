@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <QCursor>
 #include <QLabel>
@@ -11,12 +13,17 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResource>
+#include <QShortcut>
+#include <QStringList>
 
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
+#include "ui/form/ClickArea.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/ErrorTrap.h"
 #include "ui/form/ImageBox.h"
 #include "ui/form/MultiLineTextBox.h"
+#include "ui/form/Notice.h"
 #include "ui/form/PictureBox.h"
 #include "ui/form/RuntimeError.h"
 #include "ui/form/TextBox.h"
@@ -65,6 +72,10 @@ constexpr Placement kPlacements[] = {
     {"imgPayload3", 3120, 8160, 855, 615, -1, "", ""},
     {"imgSlot2", 6000, 4320, 2415, 2055, -1, "Slot 2 module", "Picture of the module in slot 2"},
     {"imgSlot1", 2760, 4320, 2415, 2055, -1, "Slot 1 module", "Picture of the module in slot 1"},
+    // The fuel level as a number, right of the painted word Fuel and flush with the gauge.
+    {"lblFuelLevel", 1830, 5640, 585, 240, -1, "Fuel level", "The fuel level in percent"},
+    // The painted words Generate code, which act as the button beside them.
+    {"areaGenerate", 8880, 3795, 2760, 210, -1, "Generate code", "Write the scenario code for these choices"},
 };
 
 constexpr std::string_view kPayloadPictures[] = {
@@ -236,6 +247,14 @@ void frmMain::CreateControls()
     imgSlot2 = Place(new ImageBox(this), "imgSlot2");
     imgSlot1 = Place(new ImageBox(this), "imgSlot1");
 
+    lblFuelLevel = Place(new QLabel(this), "lblFuelLevel");
+    ColourAsControl(lblFuelLevel);
+    lblFuelLevel->setAutoFillBackground(true);
+    lblFuelLevel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    areaGenerate = Place(new ClickArea(this), "areaGenerate");
+    areaGenerate->setCursor(hand);
+    areaGenerate->setToolTip(areaGenerate->accessibleDescription());
+
     // Tab order by the table's positions; the hidden indicator and the label are passed over by Qt.
     std::vector<const Placement*> byTab;
     for (const auto& placement : kPlacements) {
@@ -260,6 +279,10 @@ void frmMain::ConnectHandlers()
     connect(picRadiator, &PictureBox::Click, this, [this] { Trap(&frmMain::picRadiator_Click); });
     connect(picDocking, &PictureBox::Click, this, [this] { Trap(&frmMain::picDocking_Click); });
     connect(PicGenerate, &PictureBox::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
+    connect(areaGenerate, &ClickArea::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
+    // Generate from anywhere in the window, the output box included.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
+            [this] { Trap(&frmMain::PicGenerate_Click); });
     connect(cmbSlot1, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
     connect(cmbSlot2, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
     connect(picFuel, &PictureBox::KeyDown, this,
@@ -270,11 +293,12 @@ void frmMain::ConnectHandlers()
             });
 }
 
-void frmMain::ShowStateToScreenReaders()
+void frmMain::ShowState()
 {
     picRadiator->SetAccessibleChecked(Radiator != 0);
     picDocking->SetAccessibleChecked(DockingPort != 0);
     picFuel->SetAccessibleLevel(Fuel);
+    lblFuelLevel->setText(QStringLiteral("%1 %").arg(Fuel));
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
@@ -282,11 +306,12 @@ void frmMain::Trap(void (frmMain::*handler)())
     Trap([this, handler] { (this->*handler)(); });
 }
 
-// Whatever the handler changed, screen readers learn the new state after it.
+// Whatever the handler changed, the level's figure and screen readers show
+// the new state after it.
 void frmMain::Trap(const std::function<void()>& handler)
 {
     ErrorTrap::Run(this, handler);
-    ShowStateToScreenReaders();
+    ShowState();
 }
 
 void frmMain::paintEvent(QPaintEvent* /*event*/)
@@ -333,22 +358,25 @@ void frmMain::picDocking_Click()
 
 void frmMain::picFuel_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/, float X, float /*Y*/)
 {
-    // Converted before the gauge is cleared: a level that overflows leaves
-    // both the bar and Fuel as they were, instead of an empty gauge that lies.
-    const std::int16_t level = RoundToInt16(X);
+    // A release beside the gauge sets the nearest end: a tank holds 0 to 100 %.
+    // Converted before the gauge is cleared: a level that cannot be held
+    // leaves both the bar and Fuel as they were.
+    const std::int16_t level = RoundToInt16(std::clamp(X, 0.0F, 100.0F));
     picFuel->Cls();
     Fuel = level;
     DrawFuel(Fuel);
 }
 
 // The keys move the level through the same path as a release of the mouse
-// over the gauge, so the keyboard can do all the mouse does, overflow included.
+// over the gauge, so the keyboard can do all the mouse does and stops where it stops.
 void frmMain::picFuel_KeyDown(int KeyCode, std::int16_t /*Shift*/)
 {
     int level = Fuel;
     switch (KeyCode) {
-    case Qt::Key_Left: level -= 1; break;
-    case Qt::Key_Right: level += 1; break;
+    case Qt::Key_Left:
+    case Qt::Key_Down: level -= 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Up: level += 1; break;
     case Qt::Key_PageDown: level -= 10; break;
     case Qt::Key_PageUp: level += 10; break;
     case Qt::Key_Home: level = 0; break;
@@ -385,10 +413,32 @@ void frmMain::cmbSlot2_Click()
 
 void frmMain::PicGenerate_Click()
 {
+    // Typed text that names a row counts as that row; any other typed text is
+    // refused rather than written, since the simulator would not read it.
+    for (ComboBox* box : {cmbStatus, cmbPods, cmbSlot1, cmbSlot2}) {
+        box->Commit();
+        if (box->ListIndex() < 0) {
+            QStringList rows;
+            for (int row = 0; row < box->count(); ++row) {
+                rows << box->itemText(row);
+            }
+            Notice::Refuse(this, QStringLiteral("The %1 box holds \"%2\", which is none of its choices: %3.")
+                                     .arg(box->accessibleName(), box->currentText(), rows.join(QStringLiteral(", "))));
+            return;
+        }
+    }
+    const std::string name(VesselName::Trimmed(txtName->Text()));
+    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
+        Notice::Refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
+                                            "name and begins the vessel's class.")
+                                 .arg(QString::fromStdString(VesselName::Describe(*forbidden))));
+        return;
+    }
+
     txtScenario->SetText({});
 
     VesselSetup setup;
-    setup.VesselName = txtName->Text();
+    setup.VesselName = name;
     const std::int16_t status = cmbStatus->ListIndex();
     setup.Status = static_cast<VesselStatus>(status);
     setup.StatusText = cmbStatus->ItemText(status).toStdString();
@@ -399,4 +449,7 @@ void frmMain::PicGenerate_Click()
     setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->ListIndex());
 
     txtScenario->SetText(ScenarioWriter::WriteScenario(setup));
+    // Handed over ready to copy.
+    txtScenario->setFocus();
+    txtScenario->selectAll();
 }

@@ -9,6 +9,7 @@
 
 #include "ui/form/Picture.h"
 
+class ClickArea;
 class ComboBox;
 class ImageBox;
 class MultiLineTextBox;
@@ -40,6 +41,8 @@ public:
     std::array<ImageBox*, 4> imgPayload;
     ImageBox* imgSlot2;
     ImageBox* imgSlot1;
+    QLabel* lblFuelLevel;
+    ClickArea* areaGenerate;
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
@@ -67,7 +70,7 @@ private:
     void ConnectHandlers();
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
-    void ShowStateToScreenReaders();
+    void ShowState();
     static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
     void ShowPayload(const ComboBox* slot, ImageBox* preview);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a real X server: a person sets the craft up with the
-# mouse and keyboard, clicks Generate, copies the output box with Ctrl+A and
-# Ctrl+C, and gets exactly the scenario text, CR LF line ends included.
+# mouse and keyboard, clicks Generate, copies with Ctrl+C straight away, and
+# gets exactly the scenario text, CR LF line ends included.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
@@ -18,8 +18,8 @@ start_xvfb
 start_program "$program"
 drive_one_request
 
-click_at 680 376           # into txtScenario
-xdotool key ctrl+a ctrl+c
+# Generate leaves the whole text selected in the output box: Ctrl+C copies it.
+xdotool key ctrl+c
 sleep 0.3
 timeout 5 xclip -selection clipboard -o >"$work/copied"
 

@@ -30,6 +30,7 @@ enum class Act {
     Type,         // replace the edit field's text by typing
     Enter,        // Enter in the edit field
     LeaveField,   // Tab to the next control
+    Backspace,    // in the edit field
 };
 
 struct Step {
@@ -46,6 +47,7 @@ constexpr Step Down{Act::Down};
 constexpr Step Up{Act::Up};
 constexpr Step Enter{Act::Enter};
 constexpr Step LeaveField{Act::LeaveField};
+constexpr Step Backspace{Act::Backspace};
 
 struct ComboCase {
     const char* name;
@@ -106,6 +108,9 @@ protected:
         case Act::Enter:
             QTest::keyClick(edit, Qt::Key_Return);
             break;
+        case Act::Backspace:
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
         case Act::LeaveField:
             QTest::keyClick(edit, Qt::Key_Tab);
             EXPECT_TRUE(m_next.hasFocus());
@@ -130,7 +135,7 @@ protected:
 
 class ComboBoxPickTest : public ComboBoxTest, public ::testing::WithParamInterface<ComboCase> {};
 
-TEST_P(ComboBoxPickTest, ChosenRowFollowsPicksNotTypedText)
+TEST_P(ComboBoxPickTest, ChosenRowFollowsPicksAndCommittedText)
 {
     const ComboCase& c = GetParam();
     QSignalSpy clicks(&m_combo, &ComboBox::Click);
@@ -151,11 +156,17 @@ INSTANTIATE_TEST_SUITE_P(Actions, ComboBoxPickTest,
         ComboCase{"ArrowUpPicksTheRowBefore", {Program(1), Up}, 0, 2, "Empty"},
         ComboCase{"ArrowDownWithNoRowChosenPicksTheFirst", {Down}, 0, 1, "Empty"},
         ComboCase{"TypingLeavesNoRowChosen", {Program(1), Type("Tank")}, -1, 1, "Tank"},
-        ComboCase{"TypedRowTextIsNoPick", {Program(0), Type("VIP")}, -1, 1, "VIP"},
-        ComboCase{"EnterOnTypedRowTextIsNoPick", {Program(0), Type("VIP"), Enter}, -1, 1, "VIP"},
-        ComboCase{"LeavingTypedRowTextIsNoPick", {Type("Cargo"), LeaveField}, -1, 0, "Cargo"},
+        ComboCase{"TypedRowTextIsNoPickUntilCommitted", {Program(0), Type("VIP")}, -1, 1, "VIP"},
+        ComboCase{"EnterOnTypedRowTextPicksIt", {Program(0), Type("VIP"), Enter}, 3, 2, "VIP"},
+        ComboCase{"LeavingWithTypedRowTextPicksIt", {Type("Cargo"), LeaveField}, 4, 1, "Cargo"},
+        ComboCase{"AUniqueStartInAnyCasePicksTheRow", {Type("pASS"), Enter}, 2, 1, "Passengers"},
+        ComboCase{"BlanksAroundAreIgnored", {Type(" cargo "), LeaveField}, 4, 1, "Cargo"},
+        ComboCase{"AnAmbiguousStartStaysTyped", {Type("e"), Enter}, -1, 0, "e"},
+        ComboCase{"TextNamingNoRowStaysTyped", {Program(1), Type("Tank"), Enter}, -1, 1, "Tank"},
+        ComboCase{"TheOneRowStartedIsCompletedInline", {Type("ext")}, -1, 0, "external Tank"},
+        ComboCase{"ADeletedCompletionStaysDeleted", {Type("ext"), Backspace}, -1, 0, "ext"},
         ComboCase{"PickAfterTyping", {Program(2), Type("xyz"), Mouse(2)}, 2, 2, "Passengers"},
-        ComboCase{"PickAfterEnterOnTypedRowText", {Type("VIP"), Enter, Mouse(3)}, 3, 1, "VIP"},
+        ComboCase{"PickAfterEnterOnTypedRowText", {Type("VIP"), Enter, Mouse(3)}, 3, 2, "VIP"},
         ComboCase{"ArrowAfterTyping", {Program(1), Type("xyz"), Down}, 2, 2, "Passengers"},
         ComboCase{"ProgramChoosesARow", {Program(4)}, 4, 1, "Cargo"},
         ComboCase{"ProgramChoosesTheRowTypedOver", {Program(3), Type("abc"), Program(3)}, 3, 2, "VIP"},

@@ -35,7 +35,7 @@ struct PasteCase {
 
 class TextBoxPasteTest : public ::testing::TestWithParam<PasteCase> {};
 
-TEST_P(TextBoxPasteTest, LineBreaksBecomeOneBlankEach)
+TEST_P(TextBoxPasteTest, LineBreaksAndControlsBecomeOneBlankEach)
 {
     const PasteCase& c = GetParam();
     TextBox box;
@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Breaks, TextBoxPasteTest,
         PasteCase{"EachBreakOnce", "", 0, "a\r\n\r\nb\n\rc", "a  b  c", 7},
         PasteCase{"TrailingBreak", "", 0, "Vardun\r\n", "Vardun ", 7},
         PasteCase{"IntoTheMiddle", "Vardun", 3, "x\r\ny", "Varx ydun", 6},
-        PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6}),
+        PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6},
+        PasteCase{"Tab", "", 0, "a\tb", "a b", 3},
+        PasteCase{"LineSeparator", "", 0, "a\xE2\x80\xA8" "b", "a b", 3},
+        PasteCase{"ParagraphSeparator", "", 0, "a\xE2\x80\xA9" "b", "a b", 3},
+        PasteCase{"NextLine", "", 0, "a\xC2\x85" "b", "a b", 3},
+        PasteCase{"VerticalTabAndFormFeed", "", 0, "a\x0B\x0C" "b", "a  b", 4},
+        PasteCase{"TerminalEscape", "", 0, "\x1B[31mred", " [31mred", 8},
+        PasteCase{"Delete", "", 0, "a\x7F", "a ", 2}),
     [](const ::testing::TestParamInfo<PasteCase>& test) { return std::string(test.param.name); });
 
 TEST(TextBox, KeepsUtf8AndJoinsStoredLines)
@@ -150,6 +157,15 @@ TEST(MultiLineTextBox, UndoingTheEditGivesBackTheStoredText)
     EXPECT_EQ(box.Text(), "a\nb");
 }
 
+TEST(TextBox, KeepsAVeryLongPasteWhole)
+{
+    TextBox box;
+    const QString pasted(40000, u'n');
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text().size(), 40000);
+}
+
 TEST(MultiLineTextBox, CopiesCrLfLines)
 {
     MultiLineTextBox box;
@@ -179,6 +195,44 @@ TEST(MultiLineTextBox, ScrollsVerticallyOnlyAndWrapsLongLines)
     EXPECT_TRUE(box.verticalScrollBar()->isVisible());
     EXPECT_FALSE(box.horizontalScrollBar()->isVisible());
     EXPECT_GT(box.document()->firstBlock().layout()->lineCount(), 1);
+}
+
+// The paste that comes with no data at all when the clipboard's owner has
+// quit: it must insert nothing, in every text field.
+class NoClipboardData : public MultiLineTextBox {
+public:
+    using MultiLineTextBox::canInsertFromMimeData;
+    using MultiLineTextBox::insertFromMimeData;
+};
+
+TEST(MultiLineTextBox, APasteWithNoDataInsertsNothing)
+{
+    NoClipboardData box;
+    box.SetText("kept");
+    EXPECT_FALSE(box.canInsertFromMimeData(nullptr));
+    box.insertFromMimeData(nullptr);
+    QMimeData empty;
+    box.insertFromMimeData(&empty);
+    EXPECT_EQ(box.Text(), "kept");
+}
+
+// Only real lines start at the left edge: a wrapped line goes on further in.
+TEST(MultiLineTextBox, WrappedLinesHangIndented)
+{
+    MultiLineTextBox box;
+    box.resize(193, 193);
+    box.SetText("  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QTextBlock first = box.document()->firstBlock();
+    QTextLayout* layout = first.layout();
+    ASSERT_GT(layout->lineCount(), 1) << "the line does not wrap in a box this narrow";
+    EXPECT_GT(layout->lineAt(1).x(), layout->lineAt(0).x() + 10.0);
+    EXPECT_EQ(first.next().layout()->lineAt(0).x(), layout->lineAt(0).x());
+    EXPECT_EQ(box.Text(), "  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
+    box.selectAll();
+    box.copy();
+    EXPECT_EQ(Clipboard(), QStringLiteral("  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n"));
 }
 
 TEST(MultiLineTextBox, TabMovesTheFocusOn)

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
-#include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ExampleSetups.h"
 #include "tests/scenario/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
@@ -32,6 +33,35 @@ TEST_F(Generate, RightAfterStartUpWritesTheTwelveLines)
                                    "  LOCK 0 0.000", "END"}));
 }
 
+// The road of one request, set up on the picture.
+const std::string kOneRequestText = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+    "  PODANGLE 1.5708 1.5708",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 84000 0",
+    "END",
+    "VD-PL01:Vardun_tl",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:0,Vardun",
+    "  IDS 0:540 10",
+    "  XPDR 480",
+    "END",
+    "VD-PL02:Vardun_hc",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:1,Vardun",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+});
+
 TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
 {
     WindowProbe::Pick(m_window.cmbStatus, 1);
@@ -41,12 +71,7 @@ TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
     WindowProbe::Pick(m_window.cmbSlot1, 1);
     WindowProbe::Pick(m_window.cmbSlot2, 3);
     ClickGenerate();
-
-    const auto lines = SplitCrLf(Output());
-    ASSERT_EQ(lines.size(), 25U);
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(OneRequestSetup()));
-    EXPECT_EQ(lines[4], "  PRPLEVEL 0:0.37 1:1.000 2:1.0");
-    EXPECT_EQ(lines[19], "VD-PL02:Vardun_hc");
+    EXPECT_EQ(Output(), kOneRequestText);
 }
 
 TEST_F(Generate, ASecondClickGivesTheSameTextNotTwice)
@@ -60,32 +85,186 @@ TEST_F(Generate, ASecondClickGivesTheSameTextNotTwice)
 TEST_F(Generate, ReplacesWhatTheUserTypedIntoTheOutput)
 {
     ClickGenerate();
+    const std::string first = Output();
     QTest::keyClicks(m_window.txtScenario, "scribbled over");
     ClickGenerate();
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(StartUpSetup()));
+    EXPECT_EQ(Output(), first);
+    EXPECT_EQ(SplitCrLf(Output()).size(), 12U);
 }
 
-TEST_F(Generate, TypedStatusIsWrittenAsTypedWithNoPositionLines)
+// The text is handed over ready to copy: the output box has the focus and
+// the whole text is selected.
+TEST_F(Generate, LeavesTheWholeTextSelectedInTheOutputBox)
 {
-    m_window.cmbStatus->lineEdit()->selectAll();
-    QTest::keyClicks(m_window.cmbStatus->lineEdit(), "Drifting");
+    m_window.txtName->setFocus();
     ClickGenerate();
-
-    VesselSetup expected = StartUpSetup();
-    expected.Status = static_cast<VesselStatus>(-1);
-    expected.StatusText = "Drifting";
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(expected));
-    EXPECT_EQ(SplitCrLf(Output())[2], "  PRPLEVEL 0:1 1:1.000 2:1.0");
+    EXPECT_TRUE(m_window.txtScenario->hasFocus());
+    const QString selected = m_window.txtScenario->textCursor().selectedText();
+    EXPECT_EQ(selected.size(), m_window.txtScenario->toPlainText().size());
+    EXPECT_TRUE(selected.startsWith(QStringLiteral("Vardun:Vardun")));
 }
 
-TEST_F(Generate, TypedSlotAddsNoBlock)
+// Ctrl+Return runs Generate wherever the focus is, and a click on the
+// painted words runs it as the red square does.
+class GenerateTriggers : public testing::TestWithParam<const char*> {
+protected:
+    // A change Generate must show, so that a run is told from no run.
+    GenerateTriggers() { WindowProbe::Pick(m_window.cmbPods, 2); }
+
+    void ExpectGenerated()
+    {
+        const auto lines = SplitCrLf(m_window.txtScenario->Text());
+        ASSERT_EQ(lines.size(), 12U);
+        EXPECT_EQ(lines[5], "  PODANGLE 0.0000 0.0000");
+    }
+
+    WindowProbe m_probe;
+    frmMain& m_window = m_probe.Window();
+};
+
+TEST_P(GenerateTriggers, CtrlReturnRunsGenerateFrom)
 {
-    WindowProbe::Pick(m_window.cmbSlot1, 4);
-    m_window.cmbSlot1->lineEdit()->selectAll();
-    QTest::keyClicks(m_window.cmbSlot1->lineEdit(), "Cargo");
-    ClickGenerate();
-    EXPECT_EQ(Output(), ScenarioWriter::WriteScenario(StartUpSetup()));
+    QWidget* control = m_probe.Find<QWidget>(GetParam());
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        control = combo->lineEdit();
+    }
+    QApplication::setActiveWindow(&m_window);
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Return, Qt::ControlModifier);
+    ExpectGenerated();
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, GenerateTriggers,
+                         testing::Values("txtName", "txtScenario", "picFuel", "cmbSlot1", "picRadiator"),
+                         [](const auto& row) { return std::string(row.param); });
+
+TEST_F(GenerateTriggers, AClickOnThePaintedWordsRunsGenerate)
+{
+    WindowProbe::Click(m_probe.Find<QWidget>("areaGenerate"));
+    ExpectGenerated();
+}
+
+// What the name box holds reaches the head line and the ATTACHED lines by the name rules.
+struct NameCase {
+    const char* label;
+    QString typed;
+    std::string headLine;
+};
+
+class GenerateName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(GenerateName, FollowsTheNameRules)
+{
+    WindowProbe probe;
+    frmMain& window = probe.Window();
+    WindowProbe::Pick(window.cmbSlot2, 2);
+    window.txtName->selectAll();
+    QTest::keyClick(window.txtName, Qt::Key_Delete);
+    // Pasted, since typing sends keys, and Tab would move the focus on.
+    QApplication::clipboard()->setText(GetParam().typed);
+    QTest::keyClick(window.txtName, Qt::Key_V, Qt::ControlModifier);
+    WindowProbe::Click(window.PicGenerate);
+    const auto lines = SplitCrLf(window.txtScenario->Text());
+    ASSERT_EQ(lines.size(), 19U);
+    EXPECT_EQ(lines[0], GetParam().headLine + ":Vardun");
+    EXPECT_EQ(lines[15], "  ATTACHED 0:1," + GetParam().headLine);
+    EXPECT_TRUE(probe.Refusals().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GenerateName,
+    testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
+                    NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
+                    NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
+                    NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
+                    NameCase{"ControlCharactersBecomeBlanks", QString::fromUtf8("a\tb\xE2\x80\xA8" "c\x1B" "d"), "a b c d"},
+                    NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"), "\xE5\x8C\x97\xE4\xBA\xAC"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// A choice the simulator would not read is refused with a message that says
+// why; nothing is written and the output box keeps what it held.
+struct RefusalCase {
+    const char* label;
+    const char* control;
+    QString typed;
+    std::vector<std::string> messageParts;
+};
+
+class GenerateRefuses : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
+{
+    WindowProbe probe;
+    frmMain& window = probe.Window();
+    WindowProbe::Click(window.PicGenerate);
+    const std::string before = window.txtScenario->Text();
+    auto* edit = probe.Find<QWidget>(GetParam().control);
+    QLineEdit* field = qobject_cast<QLineEdit*>(edit);
+    if (field == nullptr) {
+        field = qobject_cast<QComboBox*>(edit)->lineEdit();
+    }
+    field->selectAll();
+    QTest::keyClicks(field, GetParam().typed);
+
+    WindowProbe::Click(window.PicGenerate);
+
+    EXPECT_EQ(window.txtScenario->Text(), before);
+    ASSERT_EQ(probe.Refusals().size(), 1U);
+    for (const auto& part : GetParam().messageParts) {
+        EXPECT_NE(probe.Refusals().front().find(part), std::string::npos) << probe.Refusals().front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GenerateRefuses,
+    testing::Values(RefusalCase{"ColonInTheName", "txtName", QStringLiteral("Ship:7"), {"':'", "colon"}},
+                    RefusalCase{"StatusNamingNoRow",
+                                "cmbStatus",
+                                QStringLiteral("Drifting"),
+                                {"Status", "\"Drifting\"", "Landed, Orbiting"}},
+                    RefusalCase{"AmbiguousPods", "cmbPods", QStringLiteral("xyz"), {"Pods", "Forward, Hover, Retro"}},
+                    RefusalCase{"SlotNamingNoRow",
+                                "cmbSlot1",
+                                QStringLiteral("Tank"),
+                                {"Slot 1", "Empty, External Tank, Passengers, VIP, Cargo"}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// Typed text that names a row counts as that row, in its own spelling.
+struct TypedChoiceCase {
+    const char* label;
+    const char* control;
+    const char* typed;
+    const char* shown;
+    std::size_t line;
+    std::string expected;
+};
+
+class GenerateTypedChoice : public testing::TestWithParam<TypedChoiceCase> {};
+
+TEST_P(GenerateTypedChoice, IsTheRowItNames)
+{
+    WindowProbe probe;
+    frmMain& window = probe.Window();
+    auto* combo = probe.Find<ComboBox>(GetParam().control);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), GetParam().typed);
+    WindowProbe::Click(window.PicGenerate);
+    EXPECT_EQ(combo->currentText().toStdString(), GetParam().shown);
+    const auto lines = SplitCrLf(window.txtScenario->Text());
+    ASSERT_GT(lines.size(), GetParam().line);
+    EXPECT_EQ(lines[GetParam().line], GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GenerateTypedChoice,
+    testing::Values(TypedChoiceCase{"StatusStart", "cmbStatus", "o", "Orbiting", 2,
+                                    "  RPOS -421295.01 -1415762.97 1093786.88"},
+                    TypedChoiceCase{"StatusInCapitals", "cmbStatus", "ORBITING", "Orbiting", 1, "  STATUS Orbiting Moon"},
+                    TypedChoiceCase{"PodsWithBlanks", "cmbPods", " retro ", "Retro", 5, "  PODANGLE 0.0000 0.0000"},
+                    TypedChoiceCase{"SlotRowText", "cmbSlot1", "Cargo", "Cargo", 13, "VD-PL01:Vardun_pl"},
+                    TypedChoiceCase{"SlotStart", "cmbSlot2", "v", "VIP", 13, "VD-PL02:Vardun_hc"}),
+    [](const auto& row) { return std::string(row.param.label); });
 
 // Each choice changes only the lines tied to it.
 struct ChangeCase {

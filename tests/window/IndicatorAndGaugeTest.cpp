@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <cmath>
 
 #include "tests/window/WindowProbe.h"
@@ -72,8 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReleaseCase{"Rounds_37_5_ToEven", 37.5F, Qt::LeftButton, {}, 50.0F, 38, 54},
                     ReleaseCase{"Rounds_38_5_ToEven", 38.5F, Qt::LeftButton, {}, 50.0F, 38, 54},
                     ReleaseCase{"MinusHalfIsZero", -0.5F, Qt::LeftButton, {}, 50.0F, 0, 0},
-                    ReleaseCase{"BeyondFullIsKept", 130.2F, Qt::LeftButton, {}, 50.0F, 130, 143},
-                    ReleaseCase{"BelowEmptyIsKept", -12.6F, Qt::LeftButton, {}, 50.0F, -13, 0},
+                    ReleaseCase{"RightOfTheGaugeIsFull", 130.2F, Qt::LeftButton, {}, 50.0F, 100, 143},
+                    ReleaseCase{"LeftOfTheGaugeIsEmpty", -12.6F, Qt::LeftButton, {}, 50.0F, 0, 0},
+                    ReleaseCase{"FarBeyondSixteenBits", 40000.0F, Qt::LeftButton, {}, 50.0F, 100, 143},
+                    ReleaseCase{"FarBelowSixteenBits", -40000.0F, Qt::LeftButton, {}, 50.0F, 0, 0},
                     ReleaseCase{"RightButton", 20.0F, Qt::RightButton, {}, 50.0F, 20, 29},
                     ReleaseCase{"MiddleButton", 80.0F, Qt::MiddleButton, {}, 50.0F, 80, 114},
                     ReleaseCase{"ShiftHeld", 50.0F, Qt::LeftButton, Qt::ShiftModifier, 50.0F, 50, 72},
@@ -91,17 +95,18 @@ TEST(FuelGaugeLevels, ALowerLevelShowsAShorterBar)
     EXPECT_EQ(WindowProbe::BarWidth(window.picFuel), 43);
 }
 
-TEST(FuelGaugeLevels, AnOverflowingReleaseIsReportedAndChangesNothing)
+// The level stands as a figure beside the gauge, readable without hovering.
+TEST(FuelGaugeLevels, TheFigureFollowsTheLevel)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
-    WindowProbe::ReleaseOverGauge(window.picFuel, 37.0F);
-
-    WindowProbe::ReleaseOverGauge(window.picFuel, 40000.0F);
-
-    EXPECT_EQ(probe.ReportedErrors(), std::vector<int>{6});
-    EXPECT_EQ(window.Fuel, 37);
-    EXPECT_EQ(WindowProbe::BarWidth(window.picFuel), 53) << "the bar still shows the level that Fuel holds";
+    auto* figure = probe.Find<QLabel>("lblFuelLevel");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->isVisible());
+    EXPECT_EQ(figure->text(), QStringLiteral("100 %"));
+    WindowProbe::ReleaseOverGauge(probe.Window().picFuel, 37.4F);
+    EXPECT_EQ(figure->text(), QStringLiteral("37 %"));
+    WindowProbe::ReleaseOverGauge(probe.Window().picFuel, -5.0F);
+    EXPECT_EQ(figure->text(), QStringLiteral("0 %"));
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                     GaugeKeysCase{"HomeEmpties", {Qt::Key_Home}, 0, 0},
                     GaugeKeysCase{"HomeThenUp", {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_Right}, 11, 16},
                     GaugeKeysCase{"EndFills", {Qt::Key_Home, Qt::Key_End}, 100, 143},
-                    GaugeKeysCase{"BeyondFullIsKept", {Qt::Key_Right, Qt::Key_PageUp}, 111, 143},
-                    GaugeKeysCase{"BelowEmptyIsKept", {Qt::Key_Home, Qt::Key_Left}, -1, 0},
-                    GaugeKeysCase{"OtherKeysDoNothing", {Qt::Key_A, Qt::Key_Up}, 100, 143}),
+                    GaugeKeysCase{"StopsAtFull", {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Up}, 100, 143},
+                    GaugeKeysCase{"StopsAtEmpty", {Qt::Key_Home, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Down}, 0, 0},
+                    GaugeKeysCase{"DownAndUpByOne", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 99, 142},
+                    GaugeKeysCase{"OtherKeysDoNothing", {Qt::Key_A, Qt::Key_Space}, 100, 143}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(PictureBoxKeys, SpaceAndEnterActAsAClick)

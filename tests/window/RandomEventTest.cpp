@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
+#include "tests/scenario/ScenarioRules.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/ImageBox.h"
@@ -93,9 +94,40 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+// The rows of the four boxes, as the window lists them.
+const std::array<QStringList, 4> kRows{{
+    {"Landed", "Orbiting"},
+    {"Forward", "Hover", "Retro"},
+    {"Empty", "External Tank", "Passengers", "VIP", "Cargo"},
+    {"Empty", "External Tank", "Passengers", "VIP", "Cargo"},
+}};
+
+// The row a typed text names: the one it equals, else the only one it
+// starts, ignoring case and the blanks around it; -1 for none.
+int NamedRow(const QStringList& rows, const QString& typed)
+{
+    const QString word = typed.trimmed();
+    if (word.isEmpty()) {
+        return -1;
+    }
+    int started = -1;
+    int starts = 0;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].compare(word, Qt::CaseInsensitive) == 0) {
+            return row;
+        }
+        if (rows[row].startsWith(word, Qt::CaseInsensitive)) {
+            started = row;
+            ++starts;
+        }
+    }
+    return starts == 1 ? started : -1;
+}
+
 struct ComboState {
     std::int16_t listIndex = 0;
     QString shown;  // what the edit field holds
+    QString typed;  // the part of it before the inline completion
 };
 
 // What the window must hold after the events so far.
@@ -106,9 +138,10 @@ struct WindowModel {
     std::string name = "Vardun";
     std::string output;
     // cmbStatus, cmbPods, cmbSlot1, cmbSlot2
-    std::array<ComboState, 4> combos{{{0, "Landed"}, {0, "Forward"}, {0, "Empty"}, {0, "Empty"}}};
+    std::array<ComboState, 4> combos{{{0, "Landed", {}}, {0, "Forward", {}}, {0, "Empty", {}}, {0, "Empty", {}}}};
     std::array<Picture, 2> previews;
-    int overflows = 0;
+    std::array<Picture, 4> payloadPictures;
+    int refusals = 0;
 
     void ToggleRadiator()
     {
@@ -116,17 +149,64 @@ struct WindowModel {
         radiator = radiator != 0 ? 0 : -1;
     }
 
-    // A release at this pixel column of the gauge widget (its border is column 0).
+    // A release at this pixel column of the gauge widget (its border is column 0):
+    // beside the gauge sets the nearest end.
     void ReleaseOverGauge(double pixelX)
     {
         const auto x = static_cast<float>((pixelX - 1.0) * 100.0 / kGaugeInnerPixels);
         // The default rounding mode, nearest with halves to even, is the gauge's rule.
-        const double level = std::nearbyint(static_cast<double>(x));
-        if (level < -32768.0 || level > 32767.0) {
-            ++overflows;
-            return;
+        fuel = static_cast<std::int16_t>(std::nearbyint(std::clamp(static_cast<double>(x), 0.0, 100.0)));
+    }
+
+    void Choose(std::size_t combo, int row)
+    {
+        combos[combo] = {static_cast<std::int16_t>(row), kRows[combo][row], {}};
+        if (combo >= 2) {
+            previews[combo - 2] = row == 0 ? Picture() : payloadPictures[static_cast<std::size_t>(row - 1)];
         }
-        fuel = static_cast<std::int16_t>(level);
+    }
+
+    // One typed character: it replaces the completion shown after the typed
+    // part, and the one row the typed part starts is completed again.
+    void Type(std::size_t combo, QChar c)
+    {
+        ComboState& state = combos[combo];
+        state.listIndex = -1;
+        state.typed += c;
+        state.shown = state.typed;
+        const int row = NamedRow(kRows[combo], state.typed);
+        if (row >= 0 && kRows[combo][row].size() > state.typed.size()
+            && kRows[combo][row].startsWith(state.typed, Qt::CaseInsensitive)) {
+            state.shown = state.typed + kRows[combo][row].mid(state.typed.size());
+        }
+    }
+
+    // Enter, the focus leaving the box, or Generate.
+    void Commit(std::size_t combo)
+    {
+        if (combos[combo].listIndex == -1) {
+            if (const int row = NamedRow(kRows[combo], combos[combo].shown); row >= 0) {
+                Choose(combo, row);
+            }
+        }
+    }
+
+    // Generate: true when it writes, false when it refuses.
+    bool Generate()
+    {
+        for (std::size_t combo = 0; combo < combos.size(); ++combo) {
+            Commit(combo);
+            if (combos[combo].listIndex == -1) {
+                ++refusals;
+                return false;
+            }
+        }
+        if (QString::fromStdString(name).contains(u':')) {
+            ++refusals;
+            return false;
+        }
+        output = ScenarioWriter::WriteScenario(Record());
+        return true;
     }
 
     int BarWidth() const { return std::clamp(qRound(fuel * kGaugeInnerPixels / 100.0), 0, kGaugeInnerPixels); }
@@ -135,11 +215,9 @@ struct WindowModel {
     {
         const ComboState& status = combos[0];
         VesselSetup setup;
-        setup.VesselName = name;
+        setup.VesselName = QString::fromStdString(name).trimmed().toStdString();
         setup.Status = static_cast<VesselStatus>(status.listIndex);
-        setup.StatusText = status.listIndex == -1
-                               ? status.shown.toStdString()
-                               : std::string(VesselStatusTexts.at(static_cast<std::size_t>(status.listIndex)));
+        setup.StatusText = status.shown.toStdString();
         setup.Pods = static_cast<PodPosition>(combos[1].listIndex);
         setup.Radiator = radiator;
         setup.Fuel = fuel;
@@ -157,6 +235,21 @@ protected:
     {
         for (std::size_t element = 0; element < m_payloadPictures.size(); ++element) {
             m_payloadPictures[element] = m_window.imgPayload[element]->GetPicture();
+        }
+        m_model.payloadPictures = m_payloadPictures;
+    }
+
+    // A box whose edit field loses the focus commits what was typed into it.
+    void FollowTheFocus()
+    {
+        if (m_focusedCombo && QApplication::focusWidget() != m_combos[*m_focusedCombo]->lineEdit()) {
+            m_model.Commit(*m_focusedCombo);
+        }
+        m_focusedCombo.reset();
+        for (std::size_t combo = 0; combo < m_combos.size(); ++combo) {
+            if (QApplication::focusWidget() == m_combos[combo]->lineEdit()) {
+                m_focusedCombo = combo;
+            }
         }
     }
 
@@ -197,8 +290,8 @@ protected:
         };
         differ("open modal dialog", QApplication::activeModalWidget() != nullptr, false);
         differ("open popup", QApplication::activePopupWidget() != nullptr, false);
-        differ("reported errors", m_probe.ReportedErrors(),
-               std::vector<int>(static_cast<std::size_t>(m_model.overflows), RuntimeError::Overflow));
+        differ("reported errors", m_probe.ReportedErrors(), std::vector<int>{});
+        differ("refusals", static_cast<int>(m_probe.Refusals().size()), m_model.refusals);
         differ("Radiator", m_window.Radiator, m_model.radiator);
         differ("indicator colour", WindowProbe::ColourAt(m_window.picRadiator, 8, 8).name().toStdString(),
                m_model.indicator.value_or(kIndicatorBack).name().toStdString());
@@ -225,7 +318,8 @@ protected:
 
     std::uint64_t RunSeed() const { return m_seed; }
     int Generated() const { return m_generated; }
-    int Overflows() const { return m_model.overflows; }
+    int Refused() const { return m_model.refusals; }
+    const std::vector<std::string>& BrokenRules() const { return m_brokenRules; }
 
 private:
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_random); }
@@ -241,10 +335,16 @@ private:
         return text;
     }
 
+    // Every text the window writes keeps the rules of scenario text.
     void Generate()
     {
-        m_model.output = ScenarioWriter::WriteScenario(m_model.Record());
+        if (!m_model.Generate()) {
+            return;
+        }
         ++m_generated;
+        for (const std::string& broken : CheckScenarioRules(m_model.Record(), m_window.txtScenario->Text())) {
+            m_brokenRules.push_back(broken);
+        }
     }
 
     // A left click at a random point of the window or of one of its controls,
@@ -270,7 +370,7 @@ private:
                                                        : target->objectName().toStdString());
         if (target == m_window.picRadiator) {
             m_model.ToggleRadiator();
-        } else if (target == m_window.PicGenerate) {
+        } else if (target == m_window.PicGenerate || target->objectName() == QLatin1String("areaGenerate")) {
             Generate();
         } else if (target == m_window.picFuel) {
             m_model.ReleaseOverGauge(local.x());
@@ -286,7 +386,7 @@ private:
     std::string PressAndReleaseOverGauge()
     {
         float x = 0.0F;
-        switch (Below(5)) {
+        switch (Below(4)) {
         case 0:
         case 1:
             x = static_cast<float>(Between(-20.0, 120.0));
@@ -294,11 +394,8 @@ private:
         case 2:  // halves, where the rounding rule shows
             x = static_cast<float>(Below(141) - 20) + 0.5F;
             break;
-        case 3:  // anywhere, far beyond the 16-bit level too
+        default:  // anywhere, far beyond the 16-bit level too
             x = static_cast<float>(Between(-40000.0, 40000.0));
-            break;
-        default:  // at the ends of the 16-bit range
-            x = (Below(2) == 0 ? 32767.0F : -32768.0F) + static_cast<float>(Below(9) - 4) * 0.5F;
             break;
         }
         const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
@@ -335,17 +432,29 @@ private:
         ComboBox* combo = m_combos[index];
         QLineEdit* edit = combo->lineEdit();
         const bool replace = ClickAndPlaceCursor(edit, edit, QKeySequence(Qt::Key_End));
-        // Now and then the exact text of a row, which still picks no row.
-        const QString text = Below(4) == 0 ? combo->itemText(Below(combo->count())) : RandomText();
+        // Mostly a row's text or the start of one, in any case.
+        QString text = RandomText();
+        if (Below(4) != 0) {
+            const QString row = combo->itemText(Below(combo->count()));
+            text = row.left(1 + Below(static_cast<int>(row.size())));
+            text = Below(2) == 0 ? text.toLower() : text;
+        }
         QTest::keyClicks(edit, text);
         const bool enter = Below(3) == 0;
         if (enter) {
             QTest::keyClick(edit, Qt::Key_Return);
         }
 
+        // The click into the field committed the box that had the focus.
+        FollowTheFocus();
         ComboState& state = m_model.combos[index];
-        state.listIndex = -1;
-        state.shown = replace ? text : state.shown + text;
+        state.typed = replace ? QString() : state.shown;
+        for (const QChar c : text) {
+            m_model.Type(index, c);
+        }
+        if (enter) {
+            m_model.Commit(index);
+        }
         return "type \"" + text.toStdString() + "\"" + (replace ? " over " : " after the text of ")
                + combo->objectName().toStdString() + (enter ? ", then Enter" : "");
     }
@@ -393,10 +502,7 @@ private:
         const int row = Below(combo->count());
         PointAndPick(combo, row);
 
-        m_model.combos[index] = {static_cast<std::int16_t>(row), combo->itemText(row)};
-        if (index >= 2) {
-            m_model.previews[index - 2] = row == 0 ? Picture() : m_payloadPictures[static_cast<std::size_t>(row - 1)];
-        }
+        m_model.Choose(index, row);
         return "pick row " + std::to_string(row) + " of " + combo->objectName().toStdString();
     }
 
@@ -417,6 +523,8 @@ private:
     std::mt19937_64 m_random{m_seed};
     WindowModel m_model;
     int m_generated = 0;
+    std::vector<std::string> m_brokenRules;
+    std::optional<std::size_t> m_focusedCombo;
 };
 
 TEST_F(RandomEvents, TheWindowAlwaysHoldsWhatItsModelSays)
@@ -429,17 +537,19 @@ TEST_F(RandomEvents, TheWindowAlwaysHoldsWhatItsModelSays)
     std::deque<std::string> recent;
     for (int event = 1; event <= kEvents; ++event) {
         recent.push_back("event " + std::to_string(event) + ": " + RandomEvent());
+        FollowTheFocus();
         if (recent.size() > 8) {
             recent.pop_front();
         }
         const std::string differences = Differences();
         ASSERT_EQ(differences, "") << "seed " << RunSeed() << ", after\n  " << Joined(recent);
     }
-    std::cout << "[  events  ] " << kEvents << ", " << Generated() << " of them Generate, " << Overflows()
-              << " overflowing releases" << std::endl;
-    // A run that never generated or never overflowed would prove little.
-    EXPECT_GT(Generated(), kEvents / 20);
-    EXPECT_GT(Overflows(), 0);
+    std::cout << "[  events  ] " << kEvents << ", " << Generated() << " texts written, " << Refused()
+              << " refused" << std::endl;
+    EXPECT_EQ(BrokenRules(), std::vector<std::string>{});
+    // A run that never wrote or never refused would prove little.
+    EXPECT_GT(Generated(), kEvents / 100);
+    EXPECT_GT(Refused(), 0);
 }
 
 }  // namespace

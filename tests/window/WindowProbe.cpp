@@ -14,6 +14,10 @@ WindowProbe::WindowProbe()
 {
     m_previousReporter = ErrorTrap::SetReporter(
         [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.Code()); });
+    m_previousResponder = Notice::SetResponder([this](Notice::Kind, const QString& text) {
+        m_refusals.push_back(text.toStdString());
+        return false;
+    });
     m_window = std::make_unique<frmMain>();
     m_window->show();
     m_window->activateWindow();
@@ -24,6 +28,7 @@ WindowProbe::~WindowProbe()
 {
     m_window.reset();
     ErrorTrap::SetReporter(m_previousReporter);
+    Notice::SetResponder(m_previousResponder);
 }
 
 void WindowProbe::Pick(ComboBox* combo, int row)

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "ui/form/ErrorTrap.h"
+#include "ui/form/Notice.h"
 #include "ui/frmMain.h"
 
 class ComboBox;
@@ -24,6 +25,15 @@ public:
 
     frmMain& Window() { return *m_window; }
     const std::vector<int>& ReportedErrors() const { return m_errors; }
+    // What the window refused, in the words of its messages.
+    const std::vector<std::string>& Refusals() const { return m_refusals; }
+
+    // A control of the window by its name.
+    template <typename Control>
+    Control* Find(const char* name)
+    {
+        return m_window->findChild<Control*>(QString::fromLatin1(name));
+    }
 
     // Opens the combo's list and clicks the row, as a person picks it.
     static void Pick(ComboBox* combo, int row);
@@ -41,5 +51,7 @@ public:
 private:
     std::unique_ptr<frmMain> m_window;
     std::vector<int> m_errors;
+    std::vector<std::string> m_refusals;
     ErrorTrap::Reporter m_previousReporter;
+    Notice::Responder m_previousResponder;
 };

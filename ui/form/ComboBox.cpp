@@ -1,32 +1,41 @@
 #include "ui/form/ComboBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
+#include "scenario/ChoiceMatch.h"
+#include "ui/form/OneLineValidator.h"
 #include "ui/form/RuntimeError.h"
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     // QComboBox reacts to the end of an edit (Enter, focus leaving) by
-    // choosing the row whose text matches the edit field and reporting it as
-    // activated. Slots run in the order they were connected, so these two,
-    // connected around QComboBox's own, bracket it and mark that activation
-    // as not being a pick.
+    // choosing the row whose text matches the edit field exactly. Slots run
+    // in the order they were connected, so these two, connected around
+    // QComboBox's own, bracket it and let Commit() decide instead.
     auto* edit = new QLineEdit(this);
+    edit->setValidator(new OneLineValidator(edit));
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_finishingEdit = true; });
     setLineEdit(edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this] { m_finishingEdit = false; });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+        m_finishingEdit = false;
+        Commit();
+    });
 
+    // Completion is done here, by the same rule that commits typed text.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
 
-    connect(edit, &QLineEdit::textEdited, this, [this] { m_listIndex = -1; });
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, &ComboBox::OnTextEdited);
     connect(this, &QComboBox::activated, this, &ComboBox::OnActivated);
 }
 
 void ComboBox::SetRows(std::span<const std::string_view> rows)
 {
     clear();
+    m_rows.assign(rows.begin(), rows.end());
     for (const std::string_view row : rows) {
         addItem(QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())));
     }
@@ -65,6 +74,17 @@ QString ComboBox::ItemText(std::int16_t index) const
     return itemText(index);
 }
 
+void ComboBox::Commit()
+{
+    if (m_listIndex != -1) {
+        return;
+    }
+    const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
+    if (const auto row = MatchChoice(rows, currentText().toStdString())) {
+        SetListIndex(static_cast<std::int16_t>(*row));
+    }
+}
+
 void ComboBox::OnActivated(int index)
 {
     if (m_finishingEdit) {
@@ -72,4 +92,33 @@ void ComboBox::OnActivated(int index)
     }
     m_listIndex = static_cast<std::int16_t>(index);
     emit Click();
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_deleting = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut);
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ComboBox::OnTextEdited(const QString& text)
+{
+    m_listIndex = -1;
+    // Completes only while the user adds to the text at its end, so that
+    // deleting a completion does not bring it straight back.
+    if (m_deleting || lineEdit()->cursorPosition() != text.size()) {
+        return;
+    }
+    const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
+    const auto row = MatchChoice(rows, text.toStdString());
+    if (!row) {
+        return;
+    }
+    const QString full = itemText(static_cast<int>(*row));
+    if (full.size() > text.size() && full.startsWith(text, Qt::CaseInsensitive)) {
+        lineEdit()->setText(text + full.mid(text.size()));
+        lineEdit()->setSelection(static_cast<int>(text.size()), static_cast<int>(full.size() - text.size()));
+    }
 }

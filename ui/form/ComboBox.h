@@ -2,19 +2,25 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <QComboBox>
 #include <QString>
 
 // A drop-down combo box with an edit field that knows its chosen row. Typing
-// into the edit field leaves the box with no chosen row until a row is picked
-// again; typed text never picks a row, not even the exact text of one.
+// into the edit field leaves the box with no chosen row until the text is
+// committed (Enter, the focus leaving, or Commit()): text that names a row
+// (MatchChoice: its text, or the start of only its text, in any case) then
+// chooses that row as a pick does; other text stays as typed, with no row
+// chosen. While the user types, the one row the text starts is completed
+// inline.
 class ComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    // Editable, no completion, no insert on Enter, unsorted.
+    // Editable, no insert on Enter, unsorted.
     explicit ComboBox(QWidget* parent = nullptr);
 
     // Replaces the rows; afterwards no row is chosen and the edit field is empty.
@@ -32,17 +38,27 @@ public:
     // index outside the rows throws RuntimeError(InvalidArrayIndex).
     QString ItemText(std::int16_t index) const;
 
+    // Chooses the row that typed text names, if any; see the class comment.
+    void Commit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
-    // A row was picked from the list, with the mouse or the keyboard, or by
-    // SetListIndex; also when it was already the chosen row. Never for typed
-    // text.
+    // A row was picked from the list, with the mouse or the keyboard, chosen
+    // by committed text, or by SetListIndex; also when it was already the
+    // chosen row.
     void Click();
 
 private:
     void OnActivated(int index);
+    void OnTextEdited(const QString& text);
 
+    std::vector<std::string> m_rows;
     std::int16_t m_listIndex = -1;
     // Set while the edit field reports the end of an edit: QComboBox then
-    // picks a row whose text matches what was typed, which is no pick here.
+    // picks a row whose text matches exactly, and Commit() decides instead.
     bool m_finishingEdit = false;
+    // The key that changed the text last deleted rather than typed.
+    bool m_deleting = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/form/MultiLineTextBox.h"
 
 #include <QMimeData>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -23,18 +24,35 @@ QString WithCrLf(const QString& raw)
     return text;
 }
 
+// How far a wrapped line's continuation is set in, in average characters.
+constexpr int kHangingIndentChars = 4;
+
 } // namespace
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : QTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // Plain text only: a paste or drop of formatted text keeps its words, not its looks.
+    setAcceptRichText(false);
     // A word wider than the box breaks anywhere: with no horizontal scroll bar
     // it could not be seen otherwise.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(true);
+}
+
+void MultiLineTextBox::IndentWrappedLines()
+{
+    const qreal indent = kHangingIndentChars * fontMetrics().averageCharWidth();
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(indent);
+    hanging.setTextIndent(-indent);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    // Lines the user starts later inherit the format of the line they split.
+    all.mergeBlockFormat(hanging);
 }
 
 std::string MultiLineTextBox::Text() const
@@ -49,6 +67,7 @@ std::string MultiLineTextBox::Text() const
 void MultiLineTextBox::SetText(const std::string& text)
 {
     setPlainText(QString::fromStdString(text));
+    IndentWrappedLines();
     m_stored = text;
     m_storedShown = document()->toRawText();
 }
@@ -58,4 +77,17 @@ QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
     auto* copied = new QMimeData;
     copied->setText(WithCrLf(textCursor().selectedText()));
     return copied;
+}
+
+bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && QTextEdit::canInsertFromMimeData(source);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QString>
 
 class QMimeData;
@@ -11,8 +11,9 @@ class QMimeData;
 // one, long lines wrap at word boundaries. Text() gives back exactly what
 // SetText stored, CR LF line ends included, until the user changes the text;
 // after that, and in copies to the clipboard, every line ends in CR LF. Tab
-// moves the focus on.
-class MultiLineTextBox : public QPlainTextEdit {
+// moves the focus on. A line too wide for the box wraps with a hanging
+// indent, so only real lines start at the left edge.
+class MultiLineTextBox : public QTextEdit {
     Q_OBJECT
 
 public:
@@ -24,8 +25,14 @@ public:
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
+    // A paste or drop with no data, as when the clipboard's owner has gone
+    // away, inserts nothing instead of reaching Qt's text control.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void IndentWrappedLines();
+
     // The document keeps each line break as a block boundary and forgets
     // which one it was; this is the text as stored and the document's text
     // that it became, to tell whether the user has changed it since.

@@ -1,5 +1,18 @@
 #include "ui/form/OneLineValidator.h"
 
+#include <algorithm>
+
+#include "scenario/VesselName.h"
+
+namespace {
+
+bool IsControl(QChar c)
+{
+    return VesselName::IsControl(c.unicode());
+}
+
+}  // namespace
+
 OneLineValidator::OneLineValidator(QObject* parent)
     : QValidator(parent)
 {
@@ -7,11 +20,11 @@ OneLineValidator::OneLineValidator(QObject* parent)
 
 QValidator::State OneLineValidator::validate(QString& input, int& pos) const
 {
-    if (!input.contains(u'\r') && !input.contains(u'\n')) {
+    if (std::none_of(input.cbegin(), input.cend(), IsControl)) {
         return Acceptable;
     }
-    QString joined;
-    joined.reserve(input.size());
+    QString cleaned;
+    cleaned.reserve(input.size());
     int cursor = pos;
     for (qsizetype i = 0; i < input.size(); ++i) {
         if (input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n') {
@@ -20,14 +33,12 @@ QValidator::State OneLineValidator::validate(QString& input, int& pos) const
                 --cursor;
             }
             ++i;
-            joined += u' ';
-        } else if (input[i] == u'\r' || input[i] == u'\n') {
-            joined += u' ';
+            cleaned += u' ';
         } else {
-            joined += input[i];
+            cleaned += IsControl(input[i]) ? QChar(u' ') : input[i];
         }
     }
-    input = joined;
+    input = cleaned;
     pos = cursor;
     return Acceptable;
 }

@@ -4,8 +4,9 @@
 
 #include <QLineEdit>
 
-// A one-line text box. Line breaks in pasted, dropped or stored text become
-// one blank each, so a name can never split a scenario line.
+// A one-line text box of any length. Line breaks and control characters in
+// typed, pasted, dropped or stored text become one blank each, so a name can
+// never split a scenario line.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
