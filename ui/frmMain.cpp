@@ -22,6 +22,7 @@
 #include "ui/form/ComboBox.h"
 #include "ui/form/ErrorTrap.h"
 #include "ui/form/ImageBox.h"
+#include "ui/form/Int16.h"
 #include "ui/form/MultiLineTextBox.h"
 #include "ui/form/Notice.h"
 #include "ui/form/PictureBox.h"
@@ -166,7 +167,7 @@ frmMain::frmMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_background(BakedBackground())
-    , m_denseBackground(Picture::FromFile(QStringLiteral(":/art/background@2x.jpg")))
+    , m_denseBackground(Picture::fromFile(QStringLiteral(":/art/background@2x.jpg")))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
@@ -190,10 +191,10 @@ void frmMain::CreateControls()
 
     auto pictureBox = [this, &hand](std::string_view name, const QColor& back, QAccessible::Role role) {
         auto* box = Place(new PictureBox(this), name);
-        box->SetBackColor(back);
+        box->setBackColor(back);
         box->setCursor(hand);
         box->setToolTip(box->accessibleDescription());
-        box->SetAccessibleRole(role);
+        box->setAccessibleRole(role);
         return box;
     };
     auto comboBox = [this](std::string_view name) {
@@ -207,22 +208,22 @@ void frmMain::CreateControls()
     };
 
     picFuel = pictureBox("picFuel", kGaugeBack, QAccessible::Slider);
-    picFuel->SetScale(0.0F, 0.0F, 100.0F, 100.0F);
+    picFuel->setScale(0.0F, 0.0F, 100.0F, 100.0F);
     cmbStatus = comboBox("cmbStatus");
-    cmbStatus->SetRows(VesselStatusTexts);
+    cmbStatus->setRows(VesselStatusTexts);
     cmbPods = comboBox("cmbPods");
-    cmbPods->SetRows(PodPositionTexts);
+    cmbPods->setRows(PodPositionTexts);
     txtName = Place(new TextBox(this), "txtName");
     ColourAsControl(txtName);
     txtName->setAlignment(Qt::AlignCenter);
-    txtName->SetText("Vardun");
+    txtName->setUtf8Text("Vardun");
     PicGenerate = pictureBox("PicGenerate", kGenerateBack, QAccessible::Button);
     picDocking = pictureBox("picDocking", kIndicatorBack, QAccessible::CheckBox);
     picDocking->hide();
     cmbSlot2 = comboBox("cmbSlot2");
-    cmbSlot2->SetRows(PayloadKindTexts);
+    cmbSlot2->setRows(PayloadKindTexts);
     cmbSlot1 = comboBox("cmbSlot1");
-    cmbSlot1->SetRows(PayloadKindTexts);
+    cmbSlot1->setRows(PayloadKindTexts);
     picRadiator = pictureBox("picRadiator", kIndicatorBack, QAccessible::CheckBox);
     txtScenario = Place(new MultiLineTextBox(this), "txtScenario");
     ColourAsControl(txtScenario);
@@ -241,7 +242,7 @@ void frmMain::CreateControls()
     for (std::size_t index = 0; index < imgPayload.size(); ++index) {
         const std::string name = "imgPayload" + std::to_string(index);
         imgPayload[index] = Place(new ImageBox(this), name);
-        imgPayload[index]->SetPicture(Picture::FromFile(QString::fromLatin1(kPayloadPictures[index].data())));
+        imgPayload[index]->setPicture(Picture::fromFile(QString::fromLatin1(kPayloadPictures[index].data())));
         imgPayload[index]->hide();
     }
     imgSlot2 = Place(new ImageBox(this), "imgSlot2");
@@ -276,18 +277,18 @@ void frmMain::CreateControls()
 
 void frmMain::ConnectHandlers()
 {
-    connect(picRadiator, &PictureBox::Click, this, [this] { Trap(&frmMain::picRadiator_Click); });
-    connect(picDocking, &PictureBox::Click, this, [this] { Trap(&frmMain::picDocking_Click); });
-    connect(PicGenerate, &PictureBox::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
-    connect(areaGenerate, &ClickArea::Click, this, [this] { Trap(&frmMain::PicGenerate_Click); });
+    connect(picRadiator, &PictureBox::clicked, this, [this] { Trap(&frmMain::picRadiator_Click); });
+    connect(picDocking, &PictureBox::clicked, this, [this] { Trap(&frmMain::picDocking_Click); });
+    connect(PicGenerate, &PictureBox::clicked, this, [this] { Trap(&frmMain::PicGenerate_Click); });
+    connect(areaGenerate, &ClickArea::clicked, this, [this] { Trap(&frmMain::PicGenerate_Click); });
     // Generate from anywhere in the window, the output box included.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
             [this] { Trap(&frmMain::PicGenerate_Click); });
-    connect(cmbSlot1, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
-    connect(cmbSlot2, &ComboBox::Click, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
-    connect(picFuel, &PictureBox::KeyDown, this,
+    connect(cmbSlot1, &ComboBox::clicked, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
+    connect(cmbSlot2, &ComboBox::clicked, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
+    connect(picFuel, &PictureBox::keyDown, this,
             [this](int key, std::int16_t shift) { Trap([=, this] { picFuel_KeyDown(key, shift); }); });
-    connect(picFuel, &PictureBox::MouseUp, this,
+    connect(picFuel, &PictureBox::mouseUp, this,
             [this](std::int16_t button, std::int16_t shift, float x, float y) {
                 Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
             });
@@ -295,9 +296,9 @@ void frmMain::ConnectHandlers()
 
 void frmMain::ShowState()
 {
-    picRadiator->SetAccessibleChecked(Radiator != 0);
-    picDocking->SetAccessibleChecked(DockingPort != 0);
-    picFuel->SetAccessibleLevel(Fuel);
+    picRadiator->setAccessibleChecked(Radiator != 0);
+    picDocking->setAccessibleChecked(DockingPort != 0);
+    picFuel->setAccessibleLevel(Fuel);
     lblFuelLevel->setText(QStringLiteral("%1 %").arg(Fuel));
 }
 
@@ -310,7 +311,7 @@ void frmMain::Trap(void (frmMain::*handler)())
 // the new state after it.
 void frmMain::Trap(const std::function<void()>& handler)
 {
-    ErrorTrap::Run(this, handler);
+    ErrorTrap::run(this, handler);
     ShowState();
 }
 
@@ -319,15 +320,15 @@ void frmMain::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     // Painted at its own size from the top-left corner; on a high-density
     // screen the finer picture, decoded the first time it is needed.
-    painter.drawImage(QPoint(0, 0), devicePixelRatioF() > 1.0 ? m_denseBackground.Image() : m_background);
+    painter.drawImage(QPoint(0, 0), devicePixelRatioF() > 1.0 ? m_denseBackground.image() : m_background);
 }
 
 void frmMain::Form_Load()
 {
-    cmbPods->SetListIndex(0);
-    cmbStatus->SetListIndex(0);
-    cmbSlot1->SetListIndex(0);
-    cmbSlot2->SetListIndex(0);
+    cmbPods->setListIndex(0);
+    cmbStatus->setListIndex(0);
+    cmbSlot1->setListIndex(0);
+    cmbSlot2->setListIndex(0);
     Radiator = 0;
     Fuel = 100;
     DockingPort = 0;
@@ -338,10 +339,10 @@ void frmMain::ToggleIndicator(PictureBox* indicator, std::int16_t& flag)
 {
     // The colour is painted before the flag changes, so a failed paint leaves the flag as it was.
     if (flag != 0) {
-        indicator->FillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOff);
+        indicator->fillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOff);
         flag = 0;
     } else {
-        indicator->FillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOn);
+        indicator->fillBox(0.0F, 0.0F, kIndicatorSide, kIndicatorSide, kIndicatorOn);
         flag = -1;
     }
 }
@@ -361,8 +362,8 @@ void frmMain::picFuel_MouseUp(std::int16_t /*Button*/, std::int16_t /*Shift*/, f
     // A release beside the gauge sets the nearest end: a tank holds 0 to 100 %.
     // Converted before the gauge is cleared: a level that cannot be held
     // leaves both the bar and Fuel as they were.
-    const std::int16_t level = RoundToInt16(std::clamp(X, 0.0F, 100.0F));
-    picFuel->Cls();
+    const std::int16_t level = roundToInt16(std::clamp(X, 0.0F, 100.0F));
+    picFuel->clearSurface();
     Fuel = level;
     DrawFuel(Fuel);
 }
@@ -388,16 +389,16 @@ void frmMain::picFuel_KeyDown(int KeyCode, std::int16_t /*Shift*/)
 
 void frmMain::DrawFuel(float n)
 {
-    picFuel->FillBox(0.0F, 0.0F, n, 100.0F, kFuelBar);
+    picFuel->fillBox(0.0F, 0.0F, n, 100.0F, kFuelBar);
 }
 
 void frmMain::ShowPayload(const ComboBox* slot, ImageBox* preview)
 {
-    const std::int16_t kind = slot->ListIndex();
+    const std::int16_t kind = slot->listIndex();
     if (kind == 0) {
-        preview->SetPicture(Picture());
+        preview->setPicture(Picture());
     } else if (kind >= 1 && kind <= static_cast<std::int16_t>(imgPayload.size())) {
-        preview->SetPicture(imgPayload[static_cast<std::size_t>(kind - 1)]->GetPicture());
+        preview->setPicture(imgPayload[static_cast<std::size_t>(kind - 1)]->picture());
     }
 }
 
@@ -416,39 +417,39 @@ void frmMain::PicGenerate_Click()
     // Typed text that names a row counts as that row; any other typed text is
     // refused rather than written, since the simulator would not read it.
     for (ComboBox* box : {cmbStatus, cmbPods, cmbSlot1, cmbSlot2}) {
-        box->Commit();
-        if (box->ListIndex() < 0) {
+        box->commit();
+        if (box->listIndex() < 0) {
             QStringList rows;
             for (int row = 0; row < box->count(); ++row) {
                 rows << box->itemText(row);
             }
-            Notice::Refuse(this, QStringLiteral("The %1 box holds \"%2\", which is none of its choices: %3.")
+            Notice::refuse(this, QStringLiteral("The %1 box holds \"%2\", which is none of its choices: %3.")
                                      .arg(box->accessibleName(), box->currentText(), rows.join(QStringLiteral(", "))));
             return;
         }
     }
-    const std::string name(VesselName::Trimmed(txtName->Text()));
+    const std::string name(VesselName::Trimmed(txtName->utf8Text()));
     if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        Notice::Refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
+        Notice::refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
                                             "name and begins the vessel's class.")
                                  .arg(QString::fromStdString(VesselName::Describe(*forbidden))));
         return;
     }
 
-    txtScenario->SetText({});
+    txtScenario->setUtf8Text({});
 
     VesselSetup setup;
     setup.VesselName = name;
-    const std::int16_t status = cmbStatus->ListIndex();
+    const std::int16_t status = cmbStatus->listIndex();
     setup.Status = static_cast<VesselStatus>(status);
-    setup.StatusText = cmbStatus->ItemText(status).toStdString();
-    setup.Pods = static_cast<PodPosition>(cmbPods->ListIndex());
+    setup.StatusText = cmbStatus->choiceText(status).toStdString();
+    setup.Pods = static_cast<PodPosition>(cmbPods->listIndex());
     setup.Radiator = Radiator;
     setup.Fuel = Fuel;
-    setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->ListIndex());
-    setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->ListIndex());
+    setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->listIndex());
+    setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->listIndex());
 
-    txtScenario->SetText(ScenarioWriter::WriteScenario(setup));
+    txtScenario->setUtf8Text(ScenarioWriter::WriteScenario(setup));
     // Handed over ready to copy.
     txtScenario->setFocus();
     txtScenario->selectAll();

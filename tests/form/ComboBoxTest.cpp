@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<std::string_view, 5> SlotRows{"Empty", "External Tank", "Passengers", "VIP", "Cargo"};
 
 enum class Act {
-    Program,      // SetListIndex(row)
+    Program,      // setListIndex(row)
     Mouse,        // open the list and click a row
     PopupKeys,    // open the list, arrow to a row, Enter
     Down,         // arrow key with the list closed
@@ -66,7 +66,7 @@ protected:
         auto* layout = new QVBoxLayout(&m_window);
         layout->addWidget(&m_combo);
         layout->addWidget(&m_next);
-        m_combo.SetRows(SlotRows);
+        m_combo.setRows(SlotRows);
         m_window.show();
         QApplication::setActiveWindow(&m_window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
@@ -78,7 +78,7 @@ protected:
         QLineEdit* edit = m_combo.lineEdit();
         switch (step.act) {
         case Act::Program:
-            m_combo.SetListIndex(static_cast<std::int16_t>(step.row));
+            m_combo.setListIndex(static_cast<std::int16_t>(step.row));
             break;
         case Act::Mouse: {
             QAbstractItemView* view = OpenList();
@@ -138,13 +138,13 @@ class ComboBoxPickTest : public ComboBoxTest, public ::testing::WithParamInterfa
 TEST_P(ComboBoxPickTest, ChosenRowFollowsPicksAndCommittedText)
 {
     const ComboCase& c = GetParam();
-    QSignalSpy clicks(&m_combo, &ComboBox::Click);
+    QSignalSpy clicks(&m_combo, &ComboBox::clicked);
     for (const Step& step : c.steps) {
         Perform(step);
     }
-    EXPECT_EQ(m_combo.ListIndex(), c.listIndex);
+    EXPECT_EQ(m_combo.listIndex(), c.listIndex);
     EXPECT_EQ(clicks.count(), c.clicks);
-    EXPECT_EQ(m_combo.ItemText(-1), QString::fromUtf8(c.text));
+    EXPECT_EQ(m_combo.choiceText(-1), QString::fromUtf8(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ComboBoxPickTest,
@@ -178,8 +178,8 @@ TEST_F(ComboBoxTest, StartsEditableWithNoRowChosenAndAnEmptyField)
     EXPECT_TRUE(m_combo.isEditable());
     EXPECT_EQ(m_combo.lineEdit()->completer(), nullptr);
     EXPECT_EQ(m_combo.count(), 5);
-    EXPECT_EQ(m_combo.ListIndex(), -1);
-    EXPECT_EQ(m_combo.ItemText(-1), QString());
+    EXPECT_EQ(m_combo.listIndex(), -1);
+    EXPECT_EQ(m_combo.choiceText(-1), QString());
 }
 
 TEST_F(ComboBoxTest, EnterNeverAddsTypedTextAsARow)
@@ -187,15 +187,15 @@ TEST_F(ComboBoxTest, EnterNeverAddsTypedTextAsARow)
     Perform(Type("Shuttle"));
     Perform(Enter);
     EXPECT_EQ(m_combo.count(), 5);
-    EXPECT_EQ(m_combo.ItemText(-1), QStringLiteral("Shuttle"));
+    EXPECT_EQ(m_combo.choiceText(-1), QStringLiteral("Shuttle"));
 }
 
 TEST_F(ComboBoxTest, RowTextsByIndex)
 {
     Perform(Type("typed"));
-    EXPECT_EQ(m_combo.ItemText(0), QStringLiteral("Empty"));
-    EXPECT_EQ(m_combo.ItemText(4), QStringLiteral("Cargo"));
-    EXPECT_EQ(m_combo.ItemText(-1), QStringLiteral("typed"));
+    EXPECT_EQ(m_combo.choiceText(0), QStringLiteral("Empty"));
+    EXPECT_EQ(m_combo.choiceText(4), QStringLiteral("Cargo"));
+    EXPECT_EQ(m_combo.choiceText(-1), QStringLiteral("typed"));
 }
 
 class ComboBoxRangeTest : public ComboBoxTest, public ::testing::WithParamInterface<std::int16_t> {};
@@ -203,23 +203,23 @@ class ComboBoxRangeTest : public ComboBoxTest, public ::testing::WithParamInterf
 TEST_P(ComboBoxRangeTest, IndexOutsideTheRowsIsARunTimeError)
 {
     const std::int16_t index = GetParam();
-    m_combo.SetListIndex(2);
-    QSignalSpy clicks(&m_combo, &ComboBox::Click);
+    m_combo.setListIndex(2);
+    QSignalSpy clicks(&m_combo, &ComboBox::clicked);
 
     try {
-        m_combo.SetListIndex(index);
-        ADD_FAILURE() << "SetListIndex(" << index << ") did not fail";
+        m_combo.setListIndex(index);
+        ADD_FAILURE() << "setListIndex(" << index << ") did not fail";
     } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Code(), RuntimeError::InvalidPropertyValue);
+        EXPECT_EQ(error.code(), RuntimeError::InvalidPropertyValue);
     }
     try {
-        m_combo.ItemText(index);
-        ADD_FAILURE() << "ItemText(" << index << ") did not fail";
+        m_combo.choiceText(index);
+        ADD_FAILURE() << "choiceText(" << index << ") did not fail";
     } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Code(), RuntimeError::InvalidArrayIndex);
+        EXPECT_EQ(error.code(), RuntimeError::InvalidArrayIndex);
     }
-    EXPECT_EQ(m_combo.ListIndex(), 2);
-    EXPECT_EQ(m_combo.ItemText(-1), QStringLiteral("Passengers"));
+    EXPECT_EQ(m_combo.listIndex(), 2);
+    EXPECT_EQ(m_combo.choiceText(-1), QStringLiteral("Passengers"));
     EXPECT_EQ(clicks.count(), 0);
 }
 
@@ -232,14 +232,14 @@ INSTANTIATE_TEST_SUITE_P(Indexes, ComboBoxRangeTest,
 TEST(ComboBoxRows, SettingRowsAgainClearsTheChoice)
 {
     ComboBox combo;
-    combo.SetRows(SlotRows);
-    combo.SetListIndex(3);
+    combo.setRows(SlotRows);
+    combo.setListIndex(3);
     constexpr std::array<std::string_view, 2> status{"Landed", "Orbiting"};
-    combo.SetRows(status);
+    combo.setRows(status);
     EXPECT_EQ(combo.count(), 2);
-    EXPECT_EQ(combo.ListIndex(), -1);
-    EXPECT_EQ(combo.ItemText(-1), QString());
-    EXPECT_EQ(combo.ItemText(1), QStringLiteral("Orbiting"));
+    EXPECT_EQ(combo.listIndex(), -1);
+    EXPECT_EQ(combo.choiceText(-1), QString());
+    EXPECT_EQ(combo.choiceText(1), QStringLiteral("Orbiting"));
 }
 
 } // namespace

@@ -46,17 +46,17 @@ TEST_F(PictureTest, BoxesShareOnePictureDecodedOnlyWhenPainted)
     auto* preview2 = new ImageBox(&window);
     preview2->setGeometry(200, 0, 161, 137);
 
-    hidden->SetPicture(Picture::FromFile(m_path));
-    preview1->SetPicture(hidden->GetPicture());
-    preview2->SetPicture(hidden->GetPicture());
-    EXPECT_TRUE(preview1->GetPicture() == hidden->GetPicture());
-    EXPECT_TRUE(preview2->GetPicture() == preview1->GetPicture());
-    EXPECT_FALSE(hidden->GetPicture().IsDecoded());
+    hidden->setPicture(Picture::fromFile(m_path));
+    preview1->setPicture(hidden->picture());
+    preview2->setPicture(hidden->picture());
+    EXPECT_TRUE(preview1->picture() == hidden->picture());
+    EXPECT_TRUE(preview2->picture() == preview1->picture());
+    EXPECT_FALSE(hidden->picture().isDecoded());
 
     const QImage shown = preview1->grab().toImage();
-    EXPECT_TRUE(hidden->GetPicture().IsDecoded());
+    EXPECT_TRUE(hidden->picture().isDecoded());
     // One decoded image, not one per box.
-    EXPECT_EQ(preview2->GetPicture().Image().constBits(), hidden->GetPicture().Image().constBits());
+    EXPECT_EQ(preview2->picture().image().constBits(), hidden->picture().image().constBits());
 
     // Stretched to the whole box, whatever the picture's proportions.
     ASSERT_EQ(shown.size(), QSize(161, 137));
@@ -71,31 +71,31 @@ TEST_F(PictureTest, HiddenPicturesAreNeverDecoded)
     QWidget window;
     auto* hidden = new ImageBox(&window);
     hidden->hide();
-    hidden->SetPicture(Picture::FromFile(m_path));
+    hidden->setPicture(Picture::fromFile(m_path));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.grab();
-    EXPECT_FALSE(hidden->GetPicture().IsDecoded());
+    EXPECT_FALSE(hidden->picture().isDecoded());
 }
 
 TEST_F(PictureTest, EachFileLoadIsAPictureOfItsOwn)
 {
-    const Picture first = Picture::FromFile(m_path);
+    const Picture first = Picture::fromFile(m_path);
     const Picture copy = first;
     EXPECT_TRUE(copy == first);
-    EXPECT_FALSE(Picture::FromFile(m_path) == first);
+    EXPECT_FALSE(Picture::fromFile(m_path) == first);
     EXPECT_FALSE(Picture() == first);
     EXPECT_TRUE(Picture() == Picture());
-    EXPECT_TRUE(Picture().IsNull());
-    EXPECT_FALSE(first.IsNull());
+    EXPECT_TRUE(Picture().isNull());
+    EXPECT_FALSE(first.isNull());
 }
 
 TEST_F(PictureTest, DoubleSizeFilesHaveTheirPixelRatio)
 {
     const QString path = m_dir.filePath(QStringLiteral("cursor@2x.png"));
     ASSERT_TRUE(QImage(96, 96, QImage::Format_ARGB32).save(path));
-    EXPECT_EQ(Picture::FromFile(path).Image().devicePixelRatio(), 2.0);
-    EXPECT_EQ(Picture::FromFile(m_path).Image().devicePixelRatio(), 1.0);
+    EXPECT_EQ(Picture::fromFile(path).image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(Picture::fromFile(m_path).image().devicePixelRatio(), 1.0);
 }
 
 TEST(ImageBox, WithoutAPictureTheParentShowsThrough)
@@ -109,9 +109,9 @@ TEST(ImageBox, WithoutAPictureTheParentShowsThrough)
     auto* preview = new ImageBox(&window);
     preview->setGeometry(10, 10, 50, 50);
 
-    preview->SetPicture(Picture::FromFile(QStringLiteral(":/no/such/picture.jpg")));
+    preview->setPicture(Picture::fromFile(QStringLiteral(":/no/such/picture.jpg")));
     EXPECT_EQ(window.grab().toImage().pixelColor(30, 30), QColor(15, 46, 1));
-    preview->SetPicture(Picture());
+    preview->setPicture(Picture());
     EXPECT_EQ(window.grab().toImage().pixelColor(30, 30), QColor(15, 46, 1));
 }
 

@@ -55,14 +55,14 @@ TEST_P(FillBoxTest, CoversThePixelsBetweenTheCorners)
     const FillCase& c = GetParam();
     PictureBox box;
     box.resize(c.box);
-    box.SetBackColor(Back);
+    box.setBackColor(Back);
     if (c.scale) {
-        box.SetScale(c.scale->left, c.scale->top, c.scale->width, c.scale->height);
+        box.setScale(c.scale->left, c.scale->top, c.scale->width, c.scale->height);
     }
-    box.FillBox(c.x1, c.y1, c.x2, c.y2, Ink);
+    box.fillBox(c.x1, c.y1, c.x2, c.y2, Ink);
 
-    ASSERT_EQ(box.Surface().size(), c.box - QSize(2, 2));
-    EXPECT_EQ(InkedRect(box.Surface()), c.covered);
+    ASSERT_EQ(box.surface().size(), c.box - QSize(2, 2));
+    EXPECT_EQ(InkedRect(box.surface()), c.covered);
 }
 
 const QSize Indicator(17, 17);
@@ -93,9 +93,9 @@ TEST(PictureBox, DrawingBeforeTheFirstShowIsThereOnceShown)
     window.resize(200, 100);
     auto* box = new PictureBox(&window);
     box->setGeometry(16, 40, 145, 25);
-    box->SetBackColor(Back);
-    box->SetScale(0, 0, 100, 100);
-    box->FillBox(0, 0, 37, 100, Ink);
+    box->setBackColor(Back);
+    box->setScale(0, 0, 100, 100);
+    box->fillBox(0, 0, 37, 100, Ink);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -118,7 +118,7 @@ TEST(PictureBox, FlatBlackBorderAroundTheBackColour)
 {
     PictureBox box;
     box.resize(17, 17);
-    box.SetBackColor(QColor(64, 64, 64));
+    box.setBackColor(QColor(64, 64, 64));
     const QImage shown = box.grab().toImage();
 
     for (const QPoint border : {QPoint(0, 0), QPoint(16, 0), QPoint(0, 16), QPoint(16, 16), QPoint(8, 0), QPoint(0, 8)}) {
@@ -133,36 +133,36 @@ TEST(PictureBox, ClsAndANewBackColourClearTheDrawing)
 {
     PictureBox box;
     box.resize(17, 17);
-    box.SetBackColor(Back);
-    box.FillBox(0, 0, 225, 225, Ink);
-    box.Cls();
-    EXPECT_EQ(InkedRect(box.Surface()), QRect());
+    box.setBackColor(Back);
+    box.fillBox(0, 0, 225, 225, Ink);
+    box.clearSurface();
+    EXPECT_EQ(InkedRect(box.surface()), QRect());
     EXPECT_EQ(box.grab().toImage().pixelColor(8, 8), Back);
 
-    box.FillBox(0, 0, 225, 225, Ink);
-    box.SetBackColor(QColor(64, 64, 64));
-    EXPECT_EQ(box.Surface().pixelColor(8, 8), QColor(64, 64, 64));
-    EXPECT_EQ(box.BackColor(), QColor(64, 64, 64));
+    box.fillBox(0, 0, 225, 225, Ink);
+    box.setBackColor(QColor(64, 64, 64));
+    EXPECT_EQ(box.surface().pixelColor(8, 8), QColor(64, 64, 64));
+    EXPECT_EQ(box.backColor(), QColor(64, 64, 64));
 }
 
 TEST(PictureBox, GrowingKeepsTheDrawing)
 {
     PictureBox box;
     box.resize(17, 17);
-    box.SetBackColor(Back);
-    box.FillBox(0, 0, 225, 225, Ink);
+    box.setBackColor(Back);
+    box.fillBox(0, 0, 225, 225, Ink);
     box.resize(27, 27);
-    EXPECT_EQ(InkedRect(box.Surface()), QRect(0, 0, 15, 15));
+    EXPECT_EQ(InkedRect(box.surface()), QRect(0, 0, 15, 15));
 }
 
 TEST(PictureBox, AZeroScaleIsARunTimeError)
 {
     PictureBox box;
     try {
-        box.SetScale(0, 0, 0, 100);
+        box.setScale(0, 0, 0, 100);
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Code(), RuntimeError::InvalidPropertyValue);
+        EXPECT_EQ(error.code(), RuntimeError::InvalidPropertyValue);
     }
 }
 
@@ -191,12 +191,12 @@ TEST_P(PictureBoxMouseTest, ReportsReleasesInScaleUnits)
     auto* box = new PictureBox(&window);
     box->setGeometry(16, 40, c.box.width(), c.box.height());
     if (c.percentScale) {
-        box->SetScale(0, 0, 100, 100);
+        box->setScale(0, 0, 100, 100);
     }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy clicks(box, &PictureBox::Click);
-    QSignalSpy releases(box, &PictureBox::MouseUp);
+    QSignalSpy clicks(box, &PictureBox::clicked);
+    QSignalSpy releases(box, &PictureBox::mouseUp);
 
     // Through the window, as the platform delivers them, so that a release
     // outside the box reaches it only through the mouse grab.

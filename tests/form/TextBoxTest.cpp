@@ -39,13 +39,13 @@ TEST_P(TextBoxPasteTest, LineBreaksAndControlsBecomeOneBlankEach)
 {
     const PasteCase& c = GetParam();
     TextBox box;
-    box.SetText(c.before);
+    box.setUtf8Text(c.before);
     box.setCursorPosition(c.cursor);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
 
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
 
-    EXPECT_EQ(box.Text(), c.after);
+    EXPECT_EQ(box.utf8Text(), c.after);
     EXPECT_EQ(box.cursorPosition(), c.cursorAfter);
 }
 
@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Breaks, TextBoxPasteTest,
 TEST(TextBox, KeepsUtf8AndJoinsStoredLines)
 {
     TextBox box;
-    box.SetText("Ærøskøbing \xE2\x80\x93 1");
-    EXPECT_EQ(box.Text(), "Ærøskøbing \xE2\x80\x93 1");
-    box.SetText("two\r\nlines");
-    EXPECT_EQ(box.Text(), "two lines");
+    box.setUtf8Text("Ærøskøbing \xE2\x80\x93 1");
+    EXPECT_EQ(box.utf8Text(), "Ærøskøbing \xE2\x80\x93 1");
+    box.setUtf8Text("two\r\nlines");
+    EXPECT_EQ(box.utf8Text(), "two lines");
 }
 
 struct StoredText {
@@ -86,8 +86,8 @@ class MultiLineRoundTripTest : public ::testing::TestWithParam<StoredText> {};
 TEST_P(MultiLineRoundTripTest, ReadsBackExactlyWhatWasStored)
 {
     MultiLineTextBox box;
-    box.SetText(GetParam().text);
-    EXPECT_EQ(box.Text(), GetParam().text);
+    box.setUtf8Text(GetParam().text);
+    EXPECT_EQ(box.utf8Text(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MultiLineRoundTripTest,
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MultiLineRoundTripTest,
 TEST(MultiLineTextBox, ShowsEachLineBreakAsANewLine)
 {
     MultiLineTextBox box;
-    box.SetText("a\r\nb\nc\rd");
+    box.setUtf8Text("a\r\nb\nc\rd");
     EXPECT_EQ(box.document()->blockCount(), 4);
 }
 
@@ -125,7 +125,7 @@ TEST_P(MultiLineEditTest, AfterAnEditEveryLineEndsInCrLf)
 {
     const EditCase& c = GetParam();
     MultiLineTextBox box;
-    box.SetText(c.stored);
+    box.setUtf8Text(c.stored);
     QTextCursor cursor = box.textCursor();
     cursor.setPosition(c.position);
     box.setTextCursor(cursor);
@@ -135,7 +135,7 @@ TEST_P(MultiLineEditTest, AfterAnEditEveryLineEndsInCrLf)
         QTest::keyClick(&box, Qt::Key_Return);
     }
 
-    EXPECT_EQ(box.Text(), c.after);
+    EXPECT_EQ(box.utf8Text(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, MultiLineEditTest,
@@ -150,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(Edits, MultiLineEditTest,
 TEST(MultiLineTextBox, UndoingTheEditGivesBackTheStoredText)
 {
     MultiLineTextBox box;
-    box.SetText("a\nb");
+    box.setUtf8Text("a\nb");
     box.moveCursor(QTextCursor::End);
     QTest::keyClicks(&box, "c");
     QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(box.Text(), "a\nb");
+    EXPECT_EQ(box.utf8Text(), "a\nb");
 }
 
 TEST(TextBox, KeepsAVeryLongPasteWhole)
@@ -169,7 +169,7 @@ TEST(TextBox, KeepsAVeryLongPasteWhole)
 TEST(MultiLineTextBox, CopiesCrLfLines)
 {
     MultiLineTextBox box;
-    box.SetText("one\ntwo\r\nthree");
+    box.setUtf8Text("one\ntwo\r\nthree");
 
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
@@ -189,7 +189,7 @@ TEST(MultiLineTextBox, ScrollsVerticallyOnlyAndWrapsLongLines)
 {
     MultiLineTextBox box;
     box.resize(193, 193);
-    box.SetText(std::string(40, 'x') + " " + std::string(10, 'y'));
+    box.setUtf8Text(std::string(40, 'x') + " " + std::string(10, 'y'));
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_TRUE(box.verticalScrollBar()->isVisible());
@@ -208,12 +208,12 @@ public:
 TEST(MultiLineTextBox, APasteWithNoDataInsertsNothing)
 {
     NoClipboardData box;
-    box.SetText("kept");
+    box.setUtf8Text("kept");
     EXPECT_FALSE(box.canInsertFromMimeData(nullptr));
     box.insertFromMimeData(nullptr);
     QMimeData empty;
     box.insertFromMimeData(&empty);
-    EXPECT_EQ(box.Text(), "kept");
+    EXPECT_EQ(box.utf8Text(), "kept");
 }
 
 // Only real lines start at the left edge: a wrapped line goes on further in.
@@ -221,7 +221,7 @@ TEST(MultiLineTextBox, WrappedLinesHangIndented)
 {
     MultiLineTextBox box;
     box.resize(193, 193);
-    box.SetText("  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
+    box.setUtf8Text("  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const QTextBlock first = box.document()->firstBlock();
@@ -229,7 +229,7 @@ TEST(MultiLineTextBox, WrappedLinesHangIndented)
     ASSERT_GT(layout->lineCount(), 1) << "the line does not wrap in a box this narrow";
     EXPECT_GT(layout->lineAt(1).x(), layout->lineAt(0).x() + 10.0);
     EXPECT_EQ(first.next().layout()->lineAt(0).x(), layout->lineAt(0).x());
-    EXPECT_EQ(box.Text(), "  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
+    EXPECT_EQ(box.utf8Text(), "  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n");
     box.selectAll();
     box.copy();
     EXPECT_EQ(Clipboard(), QStringLiteral("  RPOS -421295.01 -1415762.97 1093786.88\r\nEND\r\n"));
@@ -249,11 +249,11 @@ TEST(MultiLineTextBox, TabMovesTheFocusOn)
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     scenario->setFocus();
-    scenario->SetText("text");
+    scenario->setUtf8Text("text");
 
     QTest::keyClick(scenario, Qt::Key_Tab);
     EXPECT_TRUE(indicator->hasFocus());
-    EXPECT_EQ(scenario->Text(), "text");
+    EXPECT_EQ(scenario->utf8Text(), "text");
 
     QTest::keyClick(indicator, Qt::Key_Tab);
     EXPECT_TRUE(name->hasFocus());

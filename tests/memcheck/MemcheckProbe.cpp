@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     startUp.VesselName = "Vardun";
     startUp.StatusText = "Landed";
     const std::string expected = ScenarioWriter::WriteScenario(startUp);
-    const std::string shown = window.txtScenario->Text();
+    const std::string shown = window.txtScenario->utf8Text();
     if (shown != expected) {
         std::cerr << "Generate wrote\n" << shown << "\ninstead of\n" << expected << '\n';
         return 1;

@@ -18,7 +18,7 @@ namespace {
 class Generate : public testing::Test {
 protected:
     void ClickGenerate() { WindowProbe::Click(m_window.PicGenerate); }
-    std::string Output() const { return m_window.txtScenario->Text(); }
+    std::string Output() const { return m_window.txtScenario->utf8Text(); }
 
     WindowProbe m_probe;
     frmMain& m_window = m_probe.Window();
@@ -113,7 +113,7 @@ protected:
 
     void ExpectGenerated()
     {
-        const auto lines = SplitCrLf(m_window.txtScenario->Text());
+        const auto lines = SplitCrLf(m_window.txtScenario->utf8Text());
         ASSERT_EQ(lines.size(), 12U);
         EXPECT_EQ(lines[5], "  PODANGLE 0.0000 0.0000");
     }
@@ -165,7 +165,7 @@ TEST_P(GenerateName, FollowsTheNameRules)
     QApplication::clipboard()->setText(GetParam().typed);
     QTest::keyClick(window.txtName, Qt::Key_V, Qt::ControlModifier);
     WindowProbe::Click(window.PicGenerate);
-    const auto lines = SplitCrLf(window.txtScenario->Text());
+    const auto lines = SplitCrLf(window.txtScenario->utf8Text());
     ASSERT_EQ(lines.size(), 19U);
     EXPECT_EQ(lines[0], GetParam().headLine + ":Vardun");
     EXPECT_EQ(lines[15], "  ATTACHED 0:1," + GetParam().headLine);
@@ -198,7 +198,7 @@ TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
     WindowProbe probe;
     frmMain& window = probe.Window();
     WindowProbe::Click(window.PicGenerate);
-    const std::string before = window.txtScenario->Text();
+    const std::string before = window.txtScenario->utf8Text();
     auto* edit = probe.Find<QWidget>(GetParam().control);
     QLineEdit* field = qobject_cast<QLineEdit*>(edit);
     if (field == nullptr) {
@@ -209,7 +209,7 @@ TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
 
     WindowProbe::Click(window.PicGenerate);
 
-    EXPECT_EQ(window.txtScenario->Text(), before);
+    EXPECT_EQ(window.txtScenario->utf8Text(), before);
     ASSERT_EQ(probe.Refusals().size(), 1U);
     for (const auto& part : GetParam().messageParts) {
         EXPECT_NE(probe.Refusals().front().find(part), std::string::npos) << probe.Refusals().front();
@@ -251,7 +251,7 @@ TEST_P(GenerateTypedChoice, IsTheRowItNames)
     QTest::keyClicks(combo->lineEdit(), GetParam().typed);
     WindowProbe::Click(window.PicGenerate);
     EXPECT_EQ(combo->currentText().toStdString(), GetParam().shown);
-    const auto lines = SplitCrLf(window.txtScenario->Text());
+    const auto lines = SplitCrLf(window.txtScenario->utf8Text());
     ASSERT_GT(lines.size(), GetParam().line);
     EXPECT_EQ(lines[GetParam().line], GetParam().expected);
 }
@@ -281,7 +281,7 @@ TEST_P(GenerateAfterOneChange, ChangesOnlyItsOwnLines)
     WindowProbe probe;
     frmMain& window = probe.Window();
     WindowProbe::Click(window.PicGenerate);
-    auto expected = SplitCrLf(window.txtScenario->Text());
+    auto expected = SplitCrLf(window.txtScenario->utf8Text());
 
     GetParam().change(window);
     WindowProbe::Click(window.PicGenerate);
@@ -291,7 +291,7 @@ TEST_P(GenerateAfterOneChange, ChangesOnlyItsOwnLines)
         expected[index] = text;
     }
     expected.resize(GetParam().lineCount);
-    EXPECT_EQ(SplitCrLf(window.txtScenario->Text()), expected);
+    EXPECT_EQ(SplitCrLf(window.txtScenario->utf8Text()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -60,7 +60,7 @@ TEST(PictureBoxKeys, SpaceAndEnterActAsAClick)
     EXPECT_EQ(window.Radiator, 0);
 
     QTest::keyClick(window.PicGenerate, Qt::Key_Enter);
-    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(StartUpSetup()));
+    EXPECT_EQ(window.txtScenario->utf8Text(), ScenarioWriter::WriteScenario(StartUpSetup()));
 }
 
 TEST(PictureBoxKeys, KeyboardFocusShowsOnTheBorderOnly)
@@ -101,7 +101,7 @@ TEST(KeyboardOnly, DoesTheWholeRoadOfOneRequest)
     press(Qt::Key_Tab, 5);                      // round to PicGenerate
     press(Qt::Key_Space);
 
-    EXPECT_EQ(window.txtScenario->Text(), ScenarioWriter::WriteScenario(OneRequestSetup()));
+    EXPECT_EQ(window.txtScenario->utf8Text(), ScenarioWriter::WriteScenario(OneRequestSetup()));
 }
 
 TEST(ScreenReaders, HearWhatThePaintedLabelsSay)

@@ -234,7 +234,7 @@ protected:
         , m_previews{m_window.imgSlot1, m_window.imgSlot2}
     {
         for (std::size_t element = 0; element < m_payloadPictures.size(); ++element) {
-            m_payloadPictures[element] = m_window.imgPayload[element]->GetPicture();
+            m_payloadPictures[element] = m_window.imgPayload[element]->picture();
         }
         m_model.payloadPictures = m_payloadPictures;
     }
@@ -299,19 +299,19 @@ protected:
         differ("bar width", WindowProbe::BarWidth(m_window.picFuel), m_model.BarWidth());
         for (std::size_t combo = 0; combo < m_combos.size(); ++combo) {
             const std::string name = m_combos[combo]->objectName().toStdString();
-            differ(name + " ListIndex", m_combos[combo]->ListIndex(), m_model.combos[combo].listIndex);
+            differ(name + " ListIndex", m_combos[combo]->listIndex(), m_model.combos[combo].listIndex);
             differ(name + " text", m_combos[combo]->currentText().toStdString(),
                    m_model.combos[combo].shown.toStdString());
         }
-        differ("txtName", m_window.txtName->Text(), m_model.name);
-        differ("txtScenario", m_window.txtScenario->Text(), m_model.output);
+        differ("txtName", m_window.txtName->utf8Text(), m_model.name);
+        differ("txtScenario", m_window.txtScenario->utf8Text(), m_model.output);
         for (std::size_t slot = 0; slot < m_previews.size(); ++slot) {
             differ(m_previews[slot]->objectName().toStdString() + " shows the model's picture",
-                   m_previews[slot]->GetPicture() == m_model.previews[slot], true);
+                   m_previews[slot]->picture() == m_model.previews[slot], true);
         }
         for (std::size_t element = 0; element < m_payloadPictures.size(); ++element) {
             differ("imgPayload(" + std::to_string(element) + ") keeps its picture",
-                   m_window.imgPayload[element]->GetPicture() == m_payloadPictures[element], true);
+                   m_window.imgPayload[element]->picture() == m_payloadPictures[element], true);
         }
         return out.str();
     }
@@ -342,7 +342,7 @@ private:
             return;
         }
         ++m_generated;
-        for (const std::string& broken : CheckScenarioRules(m_model.Record(), m_window.txtScenario->Text())) {
+        for (const std::string& broken : CheckScenarioRules(m_model.Record(), m_window.txtScenario->utf8Text())) {
             m_brokenRules.push_back(broken);
         }
     }

@@ -14,7 +14,7 @@ TEST(StartUp, ChoosesTheDefaults)
     WindowProbe probe;
     frmMain& window = probe.Window();
 
-    EXPECT_EQ(window.cmbStatus->ListIndex(), 0);
+    EXPECT_EQ(window.cmbStatus->listIndex(), 0);
     EXPECT_EQ(window.cmbStatus->currentText(), QStringLiteral("Landed"));
     EXPECT_EQ(window.cmbPods->currentText(), QStringLiteral("Forward"));
     EXPECT_EQ(window.cmbSlot1->currentText(), QStringLiteral("Empty"));
@@ -22,10 +22,10 @@ TEST(StartUp, ChoosesTheDefaults)
     EXPECT_EQ(window.Radiator, 0);
     EXPECT_EQ(window.Fuel, 100);
     EXPECT_EQ(window.DockingPort, 0);
-    EXPECT_EQ(window.txtName->Text(), "Vardun");
-    EXPECT_EQ(window.txtScenario->Text(), "");
-    EXPECT_TRUE(window.imgSlot1->GetPicture().IsNull());
-    EXPECT_TRUE(window.imgSlot2->GetPicture().IsNull());
+    EXPECT_EQ(window.txtName->utf8Text(), "Vardun");
+    EXPECT_EQ(window.txtScenario->utf8Text(), "");
+    EXPECT_TRUE(window.imgSlot1->picture().isNull());
+    EXPECT_TRUE(window.imgSlot2->picture().isNull());
     EXPECT_TRUE(probe.ReportedErrors().empty());
 }
 
@@ -40,8 +40,8 @@ TEST(StartUp, KeepsThePayloadPicturesUndecodedUntilShown)
 {
     WindowProbe probe;
     for (const ImageBox* element : probe.Window().imgPayload) {
-        EXPECT_FALSE(element->GetPicture().IsNull());
-        EXPECT_FALSE(element->GetPicture().IsDecoded());
+        EXPECT_FALSE(element->picture().isNull());
+        EXPECT_FALSE(element->picture().isDecoded());
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(HighDensity, PaintsTheBackgroundFromTheFinerPicture)
 TEST_F(HighDensity, ShowsThePayloadsAndTheHandAtDoubleResolution)
 {
     WindowProbe::Pick(m_window.cmbSlot1, 2);
-    const QImage& picture = m_window.imgSlot1->GetPicture().Image();
+    const QImage& picture = m_window.imgSlot1->picture().image();
     EXPECT_EQ(picture.size(), QSize(1368, 1026));
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);
 

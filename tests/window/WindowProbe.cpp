@@ -12,9 +12,9 @@
 
 WindowProbe::WindowProbe()
 {
-    m_previousReporter = ErrorTrap::SetReporter(
-        [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.Code()); });
-    m_previousResponder = Notice::SetResponder([this](Notice::Kind, const QString& text) {
+    m_previousReporter = ErrorTrap::setReporter(
+        [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); });
+    m_previousResponder = Notice::setResponder([this](Notice::Kind, const QString& text) {
         m_refusals.push_back(text.toStdString());
         return false;
     });
@@ -27,8 +27,8 @@ WindowProbe::WindowProbe()
 WindowProbe::~WindowProbe()
 {
     m_window.reset();
-    ErrorTrap::SetReporter(m_previousReporter);
-    Notice::SetResponder(m_previousResponder);
+    ErrorTrap::setReporter(m_previousReporter);
+    Notice::setResponder(m_previousResponder);
 }
 
 void WindowProbe::Pick(ComboBox* combo, int row)

@@ -12,6 +12,6 @@ ClickArea::ClickArea(QWidget* parent)
 void ClickArea::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit Click();
+        emit clicked();
     }
 }

@@ -11,7 +11,7 @@ public:
     explicit ClickArea(QWidget* parent = nullptr);
 
 signals:
-    void Click();
+    void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -13,14 +13,14 @@ ComboBox::ComboBox(QWidget* parent)
     // QComboBox reacts to the end of an edit (Enter, focus leaving) by
     // choosing the row whose text matches the edit field exactly. Slots run
     // in the order they were connected, so these two, connected around
-    // QComboBox's own, bracket it and let Commit() decide instead.
+    // QComboBox's own, bracket it and let commit() decide instead.
     auto* edit = new QLineEdit(this);
     edit->setValidator(new OneLineValidator(edit));
     connect(edit, &QLineEdit::editingFinished, this, [this] { m_finishingEdit = true; });
     setLineEdit(edit);
     connect(edit, &QLineEdit::editingFinished, this, [this] {
         m_finishingEdit = false;
-        Commit();
+        commit();
     });
 
     // Completion is done here, by the same rule that commits typed text.
@@ -28,11 +28,11 @@ ComboBox::ComboBox(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
 
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, &ComboBox::OnTextEdited);
-    connect(this, &QComboBox::activated, this, &ComboBox::OnActivated);
+    connect(edit, &QLineEdit::textEdited, this, &ComboBox::onTextEdited);
+    connect(this, &QComboBox::activated, this, &ComboBox::onActivated);
 }
 
-void ComboBox::SetRows(std::span<const std::string_view> rows)
+void ComboBox::setRows(std::span<const std::string_view> rows)
 {
     clear();
     m_rows.assign(rows.begin(), rows.end());
@@ -45,12 +45,12 @@ void ComboBox::SetRows(std::span<const std::string_view> rows)
     m_listIndex = -1;
 }
 
-std::int16_t ComboBox::ListIndex() const
+std::int16_t ComboBox::listIndex() const
 {
     return m_listIndex;
 }
 
-void ComboBox::SetListIndex(std::int16_t index)
+void ComboBox::setListIndex(std::int16_t index)
 {
     if (index < -1 || index >= count()) {
         throw RuntimeError(RuntimeError::InvalidPropertyValue, "Invalid property value");
@@ -59,11 +59,11 @@ void ComboBox::SetListIndex(std::int16_t index)
     setCurrentIndex(index);
     m_listIndex = index;
     if (index != -1) {
-        emit Click();
+        emit clicked();
     }
 }
 
-QString ComboBox::ItemText(std::int16_t index) const
+QString ComboBox::choiceText(std::int16_t index) const
 {
     if (index == -1) {
         return currentText();
@@ -74,24 +74,24 @@ QString ComboBox::ItemText(std::int16_t index) const
     return itemText(index);
 }
 
-void ComboBox::Commit()
+void ComboBox::commit()
 {
     if (m_listIndex != -1) {
         return;
     }
     const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
     if (const auto row = MatchChoice(rows, currentText().toStdString())) {
-        SetListIndex(static_cast<std::int16_t>(*row));
+        setListIndex(static_cast<std::int16_t>(*row));
     }
 }
 
-void ComboBox::OnActivated(int index)
+void ComboBox::onActivated(int index)
 {
     if (m_finishingEdit) {
         return;
     }
     m_listIndex = static_cast<std::int16_t>(index);
-    emit Click();
+    emit clicked();
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -103,7 +103,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-void ComboBox::OnTextEdited(const QString& text)
+void ComboBox::onTextEdited(const QString& text)
 {
     m_listIndex = -1;
     // Completes only while the user adds to the text at its end, so that

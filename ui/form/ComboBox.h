@@ -24,35 +24,35 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     // Replaces the rows; afterwards no row is chosen and the edit field is empty.
-    void SetRows(std::span<const std::string_view> rows);
+    void setRows(std::span<const std::string_view> rows);
 
     // The chosen row, or -1 when none is chosen.
-    std::int16_t ListIndex() const;
+    std::int16_t listIndex() const;
 
     // Chooses a row by program and emits Click, as a pick does. -1 clears the
     // choice and the edit field without a Click. Any other index outside the
     // rows throws RuntimeError(InvalidPropertyValue).
-    void SetListIndex(std::int16_t index);
+    void setListIndex(std::int16_t index);
 
     // The text of row `index`; for -1 the text the edit field shows. Any other
     // index outside the rows throws RuntimeError(InvalidArrayIndex).
-    QString ItemText(std::int16_t index) const;
+    QString choiceText(std::int16_t index) const;
 
     // Chooses the row that typed text names, if any; see the class comment.
-    void Commit();
+    void commit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A row was picked from the list, with the mouse or the keyboard, chosen
-    // by committed text, or by SetListIndex; also when it was already the
+    // by committed text, or by setListIndex(); also when it was already the
     // chosen row.
-    void Click();
+    void clicked();
 
 private:
-    void OnActivated(int index);
-    void OnTextEdited(const QString& text);
+    void onActivated(int index);
+    void onTextEdited(const QString& text);
 
     std::vector<std::string> m_rows;
     std::int16_t m_listIndex = -1;

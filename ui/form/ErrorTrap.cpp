@@ -7,24 +7,26 @@
 
 #include "ui/form/RuntimeError.h"
 
+namespace ErrorTrap {
+
 namespace {
 
 void ShowMessageBox(QWidget* window, const QString& title, const RuntimeError& error)
 {
     const QString text = QStringLiteral("Run-time error '%1':\n\n%2")
-                             .arg(QString::number(error.Code()), QString::fromStdString(error.what()));
+                             .arg(QString::number(error.code()), QString::fromStdString(error.what()));
     QMessageBox::critical(window, title, text);
 }
 
-ErrorTrap::Reporter& CurrentReporter()
+Reporter& CurrentReporter()
 {
-    static ErrorTrap::Reporter reporter;
+    static Reporter reporter;
     return reporter;
 }
 
-} // namespace
+}  // namespace
 
-void ErrorTrap::Run(QWidget* window, const std::function<void()>& handler)
+void run(QWidget* window, const std::function<void()>& handler)
 {
     try {
         handler();
@@ -39,7 +41,9 @@ void ErrorTrap::Run(QWidget* window, const std::function<void()>& handler)
     }
 }
 
-ErrorTrap::Reporter ErrorTrap::SetReporter(Reporter reporter)
+Reporter setReporter(Reporter reporter)
 {
     return std::exchange(CurrentReporter(), std::move(reporter));
 }
+
+}  // namespace ErrorTrap

@@ -7,12 +7,12 @@ ImageBox::ImageBox(QWidget* parent)
 {
 }
 
-Picture ImageBox::GetPicture() const
+Picture ImageBox::picture() const
 {
     return m_picture;
 }
 
-void ImageBox::SetPicture(const Picture& picture)
+void ImageBox::setPicture(const Picture& picture)
 {
     if (picture == m_picture) {
         return;
@@ -23,10 +23,10 @@ void ImageBox::SetPicture(const Picture& picture)
 
 void ImageBox::paintEvent(QPaintEvent* /*event*/)
 {
-    if (m_picture.IsNull()) {
+    if (m_picture.isNull()) {
         return;
     }
-    const QImage& image = m_picture.Image();
+    const QImage& image = m_picture.image();
     if (image.isNull()) {
         return;
     }

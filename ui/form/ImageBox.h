@@ -15,8 +15,8 @@ class ImageBox : public QWidget {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    Picture GetPicture() const;
-    void SetPicture(const Picture& picture);
+    Picture picture() const;
+    void setPicture(const Picture& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,7 +4,7 @@
 
 #include "ui/form/RuntimeError.h"
 
-std::int16_t RoundToInt16(double value)
+std::int16_t roundToInt16(double value)
 {
     if (!std::isfinite(value)) {
         throw RuntimeError(RuntimeError::Overflow, "Overflow");

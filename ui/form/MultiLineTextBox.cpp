@@ -55,7 +55,7 @@ void MultiLineTextBox::IndentWrappedLines()
     all.mergeBlockFormat(hanging);
 }
 
-std::string MultiLineTextBox::Text() const
+std::string MultiLineTextBox::utf8Text() const
 {
     const QString shown = document()->toRawText();
     if (shown == m_storedShown) {
@@ -64,7 +64,7 @@ std::string MultiLineTextBox::Text() const
     return WithCrLf(shown).toStdString();
 }
 
-void MultiLineTextBox::SetText(const std::string& text)
+void MultiLineTextBox::setUtf8Text(const std::string& text)
 {
     setPlainText(QString::fromStdString(text));
     IndentWrappedLines();

@@ -8,10 +8,10 @@
 class QMimeData;
 
 // A text box of several lines: a vertical scroll bar always, no horizontal
-// one, long lines wrap at word boundaries. Text() gives back exactly what
-// SetText stored, CR LF line ends included, until the user changes the text;
-// after that, and in copies to the clipboard, every line ends in CR LF. Tab
-// moves the focus on. A line too wide for the box wraps with a hanging
+// one, long lines wrap at word boundaries. utf8Text() gives back exactly what
+// setUtf8Text() stored, CR LF line ends included, until the user changes the
+// text; after that, and in copies to the clipboard, every line ends in CR LF.
+// Tab moves the focus on. A line too wide for the box wraps with a hanging
 // indent, so only real lines start at the left edge.
 class MultiLineTextBox : public QTextEdit {
     Q_OBJECT
@@ -20,8 +20,8 @@ public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     // UTF-8.
-    std::string Text() const;
-    void SetText(const std::string& text);
+    std::string utf8Text() const;
+    void setUtf8Text(const std::string& text);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

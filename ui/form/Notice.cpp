@@ -22,7 +22,7 @@ QString TitleOf(QWidget* window)
 
 }  // namespace
 
-void Refuse(QWidget* window, const QString& text)
+void refuse(QWidget* window, const QString& text)
 {
     if (const Responder& responder = CurrentResponder()) {
         responder(Kind::Refusal, text);
@@ -31,7 +31,7 @@ void Refuse(QWidget* window, const QString& text)
     QMessageBox::warning(window, TitleOf(window), text);
 }
 
-bool Ask(QWidget* window, const QString& text)
+bool ask(QWidget* window, const QString& text)
 {
     if (const Responder& responder = CurrentResponder()) {
         return responder(Kind::Question, text);
@@ -39,7 +39,7 @@ bool Ask(QWidget* window, const QString& text)
     return QMessageBox::question(window, TitleOf(window), text) == QMessageBox::Yes;
 }
 
-Responder SetResponder(Responder responder)
+Responder setResponder(Responder responder)
 {
     return std::exchange(CurrentResponder(), std::move(responder));
 }

@@ -17,12 +17,12 @@ enum class Kind { Refusal, Question };
 using Responder = std::function<bool(Kind kind, const QString& text)>;
 
 // Tells the user why a command did nothing.
-void Refuse(QWidget* window, const QString& text);
+void refuse(QWidget* window, const QString& text);
 
 // Asks a yes-or-no question; true for yes.
-bool Ask(QWidget* window, const QString& text);
+bool ask(QWidget* window, const QString& text);
 
 // Returns the previous responder; an empty one brings back the message boxes.
-Responder SetResponder(Responder responder);
+Responder setResponder(Responder responder);
 
 }  // namespace Notice

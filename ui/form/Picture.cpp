@@ -34,19 +34,19 @@ Picture::Picture(std::shared_ptr<Shared> shared)
 {
 }
 
-Picture Picture::FromFile(const QString& path)
+Picture Picture::fromFile(const QString& path)
 {
     auto shared = std::make_shared<Shared>();
     shared->path = path;
     return Picture(std::move(shared));
 }
 
-bool Picture::IsNull() const
+bool Picture::isNull() const
 {
     return m_shared == nullptr;
 }
 
-const QImage& Picture::Image() const
+const QImage& Picture::image() const
 {
     static const QImage none;
     if (m_shared == nullptr) {
@@ -61,7 +61,7 @@ const QImage& Picture::Image() const
     return m_shared->image;
 }
 
-bool Picture::IsDecoded() const
+bool Picture::isDecoded() const
 {
     return m_shared != nullptr && m_shared->decoded;
 }

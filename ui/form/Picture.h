@@ -15,17 +15,17 @@ public:
 
     // A picture of the image file at `path` (for example a Qt resource path);
     // not read until Image() is first called.
-    static Picture FromFile(const QString& path);
+    static Picture fromFile(const QString& path);
 
-    bool IsNull() const;
+    bool isNull() const;
 
     // Decodes on the first call; where the screen has a device pixel ratio
     // above 1 and an @2x file stands beside the file, that one. A file name
     // ending in @2x (up to @9x) sets the image's device pixel ratio. A file that cannot be read gives a null
     // image, which shows nothing.
-    const QImage& Image() const;
+    const QImage& image() const;
 
-    bool IsDecoded() const;
+    bool isDecoded() const;
 
     // Same shared picture, not same pixels.
     bool operator==(const Picture& other) const;

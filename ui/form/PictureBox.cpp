@@ -64,24 +64,24 @@ PictureBox::PictureBox(QWidget* parent)
     , m_backColor(palette().color(QPalette::Button))
 {
     setFocusPolicy(Qt::StrongFocus);
-    PictureBoxAccessible::Install();
+    PictureBoxAccessible::install();
     // The surface and the border cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FitSurface();
+    fitSurface();
 }
 
-void PictureBox::SetBackColor(const QColor& color)
+void PictureBox::setBackColor(const QColor& color)
 {
     m_backColor = color;
-    Cls();
+    clearSurface();
 }
 
-QColor PictureBox::BackColor() const
+QColor PictureBox::backColor() const
 {
     return m_backColor;
 }
 
-void PictureBox::SetScale(float left, float top, float width, float height)
+void PictureBox::setScale(float left, float top, float width, float height)
 {
     if (width == 0.0F || height == 0.0F || !std::isfinite(left) || !std::isfinite(top)
         || !std::isfinite(width) || !std::isfinite(height)) {
@@ -90,17 +90,17 @@ void PictureBox::SetScale(float left, float top, float width, float height)
     m_userScale = QRectF(left, top, width, height);
 }
 
-void PictureBox::Cls()
+void PictureBox::clearSurface()
 {
-    FitSurface();
+    fitSurface();
     m_surface.fill(m_backColor);
     update();
 }
 
-void PictureBox::FillBox(float x1, float y1, float x2, float y2, const QColor& color)
+void PictureBox::fillBox(float x1, float y1, float x2, float y2, const QColor& color)
 {
-    FitSurface();
-    const QSize inner = InnerSize();
+    fitSurface();
+    const QSize inner = innerSize();
     if (inner.isEmpty() || std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) {
         return;
     }
@@ -119,30 +119,30 @@ void PictureBox::FillBox(float x1, float y1, float x2, float y2, const QColor& c
     update(filled.translated(Border, Border));
 }
 
-QPointF PictureBox::ToScale(QPointF widgetPixel) const
+QPointF PictureBox::toScale(QPointF widgetPixel) const
 {
     const QRectF scale = Scale();
-    const QSize inner = InnerSize();
+    const QSize inner = innerSize();
     const double x = widgetPixel.x() - Border;
     const double y = widgetPixel.y() - Border;
     return {scale.left() + x * scale.width() / std::max(inner.width(), 1),
             scale.top() + y * scale.height() / std::max(inner.height(), 1)};
 }
 
-const QImage& PictureBox::Surface() const
+const QImage& PictureBox::surface() const
 {
-    FitSurface();
+    fitSurface();
     return m_surface;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    const QImage& surface = Surface();
+    const QImage& drawing = surface();
     QPainter painter(this);
-    const QRect innerRect(QPoint(Border, Border), surface.size());
+    const QRect innerRect(QPoint(Border, Border), drawing.size());
     const QRect exposed = event->rect() & innerRect;
     if (!exposed.isEmpty()) {
-        painter.drawImage(exposed, surface, exposed.translated(-Border, -Border));
+        painter.drawImage(exposed, drawing, exposed.translated(-Border, -Border));
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
@@ -158,10 +158,10 @@ void PictureBox::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        emit Click();
+        emit clicked();
         return;
     }
-    emit KeyDown(key, ShiftCode(event->modifiers()));
+    emit keyDown(key, ShiftCode(event->modifiers()));
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event)
@@ -179,17 +179,17 @@ void PictureBox::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-void PictureBox::SetAccessibleRole(QAccessible::Role role)
+void PictureBox::setAccessibleRole(QAccessible::Role role)
 {
     m_accessibleRole = role;
 }
 
-QAccessible::Role PictureBox::AccessibleRole() const
+QAccessible::Role PictureBox::accessibleRole() const
 {
     return m_accessibleRole;
 }
 
-void PictureBox::SetAccessibleChecked(bool checked)
+void PictureBox::setAccessibleChecked(bool checked)
 {
     if (m_accessibleChecked == checked) {
         return;
@@ -201,12 +201,12 @@ void PictureBox::SetAccessibleChecked(bool checked)
     QAccessible::updateAccessibility(&notice);
 }
 
-std::optional<bool> PictureBox::AccessibleChecked() const
+std::optional<bool> PictureBox::accessibleChecked() const
 {
     return m_accessibleChecked;
 }
 
-void PictureBox::SetAccessibleLevel(int percent)
+void PictureBox::setAccessibleLevel(int percent)
 {
     if (m_accessibleLevel == percent) {
         return;
@@ -216,7 +216,7 @@ void PictureBox::SetAccessibleLevel(int percent)
     QAccessible::updateAccessibility(&notice);
 }
 
-std::optional<int> PictureBox::AccessibleLevel() const
+std::optional<int> PictureBox::accessibleLevel() const
 {
     return m_accessibleLevel;
 }
@@ -228,16 +228,16 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const bool inside = rect().contains(event->position().toPoint());
     const std::int16_t button = ButtonCode(event->button());
     if (button != 0) {
-        const QPointF at = ToScale(event->position());
-        emit MouseUp(button, ShiftCode(event->modifiers()), static_cast<float>(at.x()),
+        const QPointF at = toScale(event->position());
+        emit mouseUp(button, ShiftCode(event->modifiers()), static_cast<float>(at.x()),
                      static_cast<float>(at.y()));
     }
     if (event->button() == Qt::LeftButton && inside) {
-        emit Click();
+        emit clicked();
     }
 }
 
-QSize PictureBox::InnerSize() const
+QSize PictureBox::innerSize() const
 {
     return {std::max(width() - 2 * Border, 0), std::max(height() - 2 * Border, 0)};
 }
@@ -247,13 +247,13 @@ QRectF PictureBox::Scale() const
     if (m_userScale) {
         return *m_userScale;
     }
-    const QSize inner = InnerSize();
+    const QSize inner = innerSize();
     return {0.0, 0.0, inner.width() * TwipsPerPixel, inner.height() * TwipsPerPixel};
 }
 
-void PictureBox::FitSurface() const
+void PictureBox::fitSurface() const
 {
-    const QSize inner = InnerSize();
+    const QSize inner = innerSize();
     if (m_surface.size() == inner) {
         return;
     }

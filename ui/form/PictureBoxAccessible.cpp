@@ -14,7 +14,7 @@ QAccessibleInterface* Create(const QString& /*className*/, QObject* object)
 
 PictureBoxAccessible::PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box) {}
 
-void PictureBoxAccessible::Install()
+void PictureBoxAccessible::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&Create);
@@ -23,20 +23,20 @@ void PictureBoxAccessible::Install()
     Q_UNUSED(installed);
 }
 
-const PictureBox* PictureBoxAccessible::Box() const
+const PictureBox* PictureBoxAccessible::box() const
 {
     return static_cast<const PictureBox*>(widget());
 }
 
 QAccessible::Role PictureBoxAccessible::role() const
 {
-    return Box()->AccessibleRole();
+    return box()->accessibleRole();
 }
 
 QAccessible::State PictureBoxAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    if (const auto checked = Box()->AccessibleChecked()) {
+    if (const auto checked = box()->accessibleChecked()) {
         state.checkable = true;
         state.checked = *checked;
     }
@@ -46,10 +46,10 @@ QAccessible::State PictureBoxAccessible::state() const
 QString PictureBoxAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value) {
-        if (const auto level = Box()->AccessibleLevel()) {
+        if (const auto level = box()->accessibleLevel()) {
             return QStringLiteral("%1%").arg(*level);
         }
-        if (const auto checked = Box()->AccessibleChecked()) {
+        if (const auto checked = box()->accessibleChecked()) {
             return *checked ? QStringLiteral("On") : QStringLiteral("Off");
         }
     }
@@ -58,7 +58,7 @@ QString PictureBoxAccessible::text(QAccessible::Text kind) const
 
 void* PictureBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ValueInterface && Box()->AccessibleLevel()) {
+    if (type == QAccessible::ValueInterface && box()->accessibleLevel()) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
@@ -66,7 +66,7 @@ void* PictureBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QVariant PictureBoxAccessible::currentValue() const
 {
-    return Box()->AccessibleLevel().value_or(0);
+    return box()->accessibleLevel().value_or(0);
 }
 
 // The level changes through the gauge's own keys and mouse, which run the window's handlers.

@@ -11,7 +11,7 @@ public:
     explicit PictureBoxAccessible(PictureBox* box);
 
     // Makes Qt ask this class for every picture box; safe to call repeatedly.
-    static void Install();
+    static void install();
 
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -25,5 +25,5 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    const PictureBox* Box() const;
+    const PictureBox* box() const;
 };

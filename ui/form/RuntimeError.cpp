@@ -6,7 +6,7 @@ RuntimeError::RuntimeError(int code, const std::string& message)
 {
 }
 
-int RuntimeError::Code() const
+int RuntimeError::code() const
 {
     return m_code;
 }

@@ -12,12 +12,12 @@ TextBox::TextBox(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-std::string TextBox::Text() const
+std::string TextBox::utf8Text() const
 {
     return text().toStdString();
 }
 
-void TextBox::SetText(const std::string& text)
+void TextBox::setUtf8Text(const std::string& text)
 {
     setText(QString::fromStdString(text));
 }

@@ -14,6 +14,6 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     // UTF-8.
-    std::string Text() const;
-    void SetText(const std::string& text);
+    std::string utf8Text() const;
+    void setUtf8Text(const std::string& text);
 };
