@@ -102,27 +102,42 @@ constexpr QPoint kHandHotSpot{26, 20};
 // The indicators' whole inner area, in their twips.
 constexpr float kIndicatorSide = 225.0F;
 
-const Placement& PlacementOf(std::string_view name)
+// A control's row of the table, found while compiling: a name missing from
+// the table stops the build.
+consteval const Placement& At(std::string_view name)
 {
-    return *std::find_if(std::begin(kPlacements), std::end(kPlacements),
-                         [name](const Placement& placement) { return placement.name == name; });
+    for (const Placement& placement : kPlacements) {
+        if (placement.name == name) {
+            return placement;
+        }
+    }
+    throw "no such control in kPlacements";
 }
+
+// A control that takes the focus, with its place in the Tab order.
+struct TabStop {
+    int index;
+    QWidget* control;
+};
 
 QString Text(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Names the control, puts it where the table says and tells screen readers what it is.
+// Names the control, puts it where the table says, tells screen readers what
+// it is and notes its place in the Tab order.
 template <typename Control>
-Control* Place(Control* control, std::string_view name)
+Control* Place(Control* control, const Placement& placement, std::vector<TabStop>& tabStops)
 {
-    const Placement& placement = PlacementOf(name);
-    control->setObjectName(Text(name));
+    control->setObjectName(Text(placement.name));
     control->setGeometry(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
                          placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
     control->setAccessibleName(Text(placement.accessibleName));
     control->setAccessibleDescription(Text(placement.description));
+    if (placement.tabIndex >= 0) {
+        tabStops.push_back({placement.tabIndex, control});
+    }
     return control;
 }
 
@@ -189,16 +204,18 @@ void frmMain::CreateControls()
     handPicture.setDevicePixelRatio(dense ? 2.0 : 1.0);
     const QCursor hand(handPicture, kHandHotSpot.x(), kHandHotSpot.y());
 
-    auto pictureBox = [this, &hand](std::string_view name, const QColor& back, QAccessible::Role role) {
-        auto* box = Place(new PictureBox(this), name);
+    std::vector<TabStop> tabStops;
+    auto pictureBox = [this, &hand, &tabStops](const Placement& placement, const QColor& back,
+                                                QAccessible::Role role) {
+        auto* box = Place(new PictureBox(this), placement, tabStops);
         box->setBackColor(back);
         box->setCursor(hand);
         box->setToolTip(box->accessibleDescription());
         box->setAccessibleRole(role);
         return box;
     };
-    auto comboBox = [this](std::string_view name) {
-        auto* combo = Place(new ComboBox(this), name);
+    auto comboBox = [this, &tabStops](const Placement& placement) {
+        auto* combo = Place(new ComboBox(this), placement, tabStops);
         ColourAsControl(combo);
         // On Linux a combo box is heard by its current text; the edit field,
         // which holds the focus, carries the name of the painted label.
@@ -207,28 +224,28 @@ void frmMain::CreateControls()
         return combo;
     };
 
-    picFuel = pictureBox("picFuel", kGaugeBack, QAccessible::Slider);
+    picFuel = pictureBox(At("picFuel"), kGaugeBack, QAccessible::Slider);
     picFuel->setScale(0.0F, 0.0F, 100.0F, 100.0F);
-    cmbStatus = comboBox("cmbStatus");
+    cmbStatus = comboBox(At("cmbStatus"));
     cmbStatus->setRows(VesselStatusTexts);
-    cmbPods = comboBox("cmbPods");
+    cmbPods = comboBox(At("cmbPods"));
     cmbPods->setRows(PodPositionTexts);
-    txtName = Place(new TextBox(this), "txtName");
+    txtName = Place(new TextBox(this), At("txtName"), tabStops);
     ColourAsControl(txtName);
     txtName->setAlignment(Qt::AlignCenter);
     txtName->setUtf8Text("Vardun");
-    PicGenerate = pictureBox("PicGenerate", kGenerateBack, QAccessible::Button);
-    picDocking = pictureBox("picDocking", kIndicatorBack, QAccessible::CheckBox);
+    PicGenerate = pictureBox(At("PicGenerate"), kGenerateBack, QAccessible::Button);
+    picDocking = pictureBox(At("picDocking"), kIndicatorBack, QAccessible::CheckBox);
     picDocking->hide();
-    cmbSlot2 = comboBox("cmbSlot2");
+    cmbSlot2 = comboBox(At("cmbSlot2"));
     cmbSlot2->setRows(PayloadKindTexts);
-    cmbSlot1 = comboBox("cmbSlot1");
+    cmbSlot1 = comboBox(At("cmbSlot1"));
     cmbSlot1->setRows(PayloadKindTexts);
-    picRadiator = pictureBox("picRadiator", kIndicatorBack, QAccessible::CheckBox);
-    txtScenario = Place(new MultiLineTextBox(this), "txtScenario");
+    picRadiator = pictureBox(At("picRadiator"), kIndicatorBack, QAccessible::CheckBox);
+    txtScenario = Place(new MultiLineTextBox(this), At("txtScenario"), tabStops);
     ColourAsControl(txtScenario);
 
-    Label1 = Place(new QLabel(QStringLiteral("Vardun v1.2\nscenario code generator"), this), "Label1");
+    Label1 = Place(new QLabel(QStringLiteral("Vardun v1.2\nscenario code generator"), this), At("Label1"), tabStops);
     ColourAsControl(Label1);
     Label1->setAutoFillBackground(true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -239,38 +256,28 @@ void frmMain::CreateControls()
     credit.setBold(true);
     Label1->setFont(credit);
 
+    constexpr std::array<const Placement*, 4> kPayloadPlacements{
+        &At("imgPayload0"), &At("imgPayload1"), &At("imgPayload2"), &At("imgPayload3")};
     for (std::size_t index = 0; index < imgPayload.size(); ++index) {
-        const std::string name = "imgPayload" + std::to_string(index);
-        imgPayload[index] = Place(new ImageBox(this), name);
+        imgPayload[index] = Place(new ImageBox(this), *kPayloadPlacements[index], tabStops);
         imgPayload[index]->setPicture(Picture::fromFile(QString::fromLatin1(kPayloadPictures[index].data())));
         imgPayload[index]->hide();
     }
-    imgSlot2 = Place(new ImageBox(this), "imgSlot2");
-    imgSlot1 = Place(new ImageBox(this), "imgSlot1");
+    imgSlot2 = Place(new ImageBox(this), At("imgSlot2"), tabStops);
+    imgSlot1 = Place(new ImageBox(this), At("imgSlot1"), tabStops);
 
-    lblFuelLevel = Place(new QLabel(this), "lblFuelLevel");
+    lblFuelLevel = Place(new QLabel(this), At("lblFuelLevel"), tabStops);
     ColourAsControl(lblFuelLevel);
     lblFuelLevel->setAutoFillBackground(true);
     lblFuelLevel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    areaGenerate = Place(new ClickArea(this), "areaGenerate");
+    areaGenerate = Place(new ClickArea(this), At("areaGenerate"), tabStops);
     areaGenerate->setCursor(hand);
     areaGenerate->setToolTip(areaGenerate->accessibleDescription());
 
-    // Tab order by the table's positions; the hidden indicator and the label are passed over by Qt.
-    std::vector<const Placement*> byTab;
-    for (const auto& placement : kPlacements) {
-        if (placement.tabIndex >= 0) {
-            byTab.push_back(&placement);
-        }
-    }
-    std::sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-    QWidget* previous = nullptr;
-    for (const auto* placement : byTab) {
-        auto* control = findChild<QWidget*>(Text(placement->name));
-        if (previous != nullptr) {
-            setTabOrder(previous, control);
-        }
-        previous = control;
+    // Tab order by the table's positions; Qt passes over the hidden indicator.
+    std::sort(tabStops.begin(), tabStops.end(), [](const TabStop& a, const TabStop& b) { return a.index < b.index; });
+    for (std::size_t stop = 1; stop < tabStops.size(); ++stop) {
+        setTabOrder(tabStops[stop - 1].control, tabStops[stop].control);
     }
     txtScenario->setFocus();
 }

@@ -18,13 +18,41 @@ class QLabel;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
-// Controls and state are public and named as the handlers know them, so that
-// each handler reads like the steps it carries out.
+// The controls and the state keep the names the handlers know them by, so
+// that each handler reads like the steps it carries out.
 class frmMain : public QWidget {
     Q_OBJECT
 
 public:
     explicit frmMain(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Tests read the state and set what no click can.
+    friend class WindowProbe;
+
+    // Event handlers. Each runs through ErrorTrap when the window calls it.
+    void Form_Load();
+    void picRadiator_Click();
+    void picDocking_Click();
+    void picFuel_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void picFuel_KeyDown(int KeyCode, std::int16_t Shift);
+    void cmbSlot1_Click();
+    void cmbSlot2_Click();
+    void PicGenerate_Click();
+
+    // Paints the fuel bar from the gauge's left edge to `n` percent of its width.
+    void DrawFuel(float n);
+
+    void CreateControls();
+    void ConnectHandlers();
+    void Trap(void (frmMain::*handler)());
+    void Trap(const std::function<void()>& handler);
+    void ShowState();
+    static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
+    void ShowPayload(const ComboBox* slot, ImageBox* preview);
 
     // Controls, in creation order.
     PictureBox* picFuel;
@@ -46,33 +74,8 @@ public:
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
-    std::int16_t Fuel = 0;  // percent, as the gauge last set it; never clamped
+    std::int16_t Fuel = 0;  // percent, as the gauge last set it
     std::int16_t DockingPort = 0;
-
-    // Event handlers. Each runs through ErrorTrap when the window calls it.
-    void Form_Load();
-    void picRadiator_Click();
-    void picDocking_Click();
-    void picFuel_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
-    void picFuel_KeyDown(int KeyCode, std::int16_t Shift);
-    void cmbSlot1_Click();
-    void cmbSlot2_Click();
-    void PicGenerate_Click();
-
-    // Paints the fuel bar from the gauge's left edge to `n` percent of its width.
-    void DrawFuel(float n);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void CreateControls();
-    void ConnectHandlers();
-    void Trap(void (frmMain::*handler)());
-    void Trap(const std::function<void()>& handler);
-    void ShowState();
-    static void ToggleIndicator(PictureBox* indicator, std::int16_t& flag);
-    void ShowPayload(const ComboBox* slot, ImageBox* preview);
 
     QImage m_background;
     Picture m_denseBackground;

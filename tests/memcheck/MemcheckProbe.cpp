@@ -26,13 +26,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    QTest::mouseClick(window.PicGenerate, Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("PicGenerate")), Qt::LeftButton);
 
     VesselSetup startUp;
     startUp.VesselName = "Vardun";
     startUp.StatusText = "Landed";
     const std::string expected = ScenarioWriter::WriteScenario(startUp);
-    const std::string shown = window.txtScenario->utf8Text();
+    const std::string shown = window.findChild<MultiLineTextBox*>(QStringLiteral("txtScenario"))->utf8Text();
     if (shown != expected) {
         std::cerr << "Generate wrote\n" << shown << "\ninstead of\n" << expected << '\n';
         return 1;

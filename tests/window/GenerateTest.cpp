@@ -21,7 +21,7 @@ protected:
     std::string Output() const { return m_window.txtScenario->utf8Text(); }
 
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
 };
 
 TEST_F(Generate, RightAfterStartUpWritesTheTwelveLines)
@@ -119,7 +119,7 @@ protected:
     }
 
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
 };
 
 TEST_P(GenerateTriggers, CtrlReturnRunsGenerateFrom)
@@ -128,7 +128,7 @@ TEST_P(GenerateTriggers, CtrlReturnRunsGenerateFrom)
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         control = combo->lineEdit();
     }
-    QApplication::setActiveWindow(&m_window);
+    QApplication::setActiveWindow(&m_window.form);
     control->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control->hasFocus());
     QTest::keyClick(control, Qt::Key_Return, Qt::ControlModifier);
@@ -157,7 +157,7 @@ class GenerateName : public testing::TestWithParam<NameCase> {};
 TEST_P(GenerateName, FollowsTheNameRules)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     WindowProbe::Pick(window.cmbSlot2, 2);
     window.txtName->selectAll();
     QTest::keyClick(window.txtName, Qt::Key_Delete);
@@ -196,7 +196,7 @@ class GenerateRefuses : public testing::TestWithParam<RefusalCase> {};
 TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     WindowProbe::Click(window.PicGenerate);
     const std::string before = window.txtScenario->utf8Text();
     auto* edit = probe.Find<QWidget>(GetParam().control);
@@ -245,7 +245,7 @@ class GenerateTypedChoice : public testing::TestWithParam<TypedChoiceCase> {};
 TEST_P(GenerateTypedChoice, IsTheRowItNames)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     auto* combo = probe.Find<ComboBox>(GetParam().control);
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), GetParam().typed);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each choice changes only the lines tied to it.
 struct ChangeCase {
     const char* label;
-    void (*change)(frmMain&);
+    void (*change)(WindowView&);
     std::vector<std::pair<std::size_t, std::string>> changedLines;  // index, new text
     std::size_t lineCount;
 };
@@ -279,7 +279,7 @@ class GenerateAfterOneChange : public testing::TestWithParam<ChangeCase> {};
 TEST_P(GenerateAfterOneChange, ChangesOnlyItsOwnLines)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     WindowProbe::Click(window.PicGenerate);
     auto expected = SplitCrLf(window.txtScenario->utf8Text());
 
@@ -297,27 +297,27 @@ TEST_P(GenerateAfterOneChange, ChangesOnlyItsOwnLines)
 INSTANTIATE_TEST_SUITE_P(
     Choices, GenerateAfterOneChange,
     testing::Values(
-        ChangeCase{"Radiator", [](frmMain& w) { WindowProbe::Click(w.picRadiator); }, {{6, "  RADIATOR 1 1.0000"}}, 12},
+        ChangeCase{"Radiator", [](WindowView& w) { WindowProbe::Click(w.picRadiator); }, {{6, "  RADIATOR 1 1.0000"}}, 12},
         ChangeCase{"Fuel",
-                   [](frmMain& w) { WindowProbe::ReleaseOverGauge(w.picFuel, 50.0F); },
+                   [](WindowView& w) { WindowProbe::ReleaseOverGauge(w.picFuel, 50.0F); },
                    {{4, "  PRPLEVEL 0:0.5 1:1.000 2:1.0"}},
                    12},
-        ChangeCase{"Pods", [](frmMain& w) { WindowProbe::Pick(w.cmbPods, 2); }, {{5, "  PODANGLE 0.0000 0.0000"}}, 12},
+        ChangeCase{"Pods", [](WindowView& w) { WindowProbe::Pick(w.cmbPods, 2); }, {{5, "  PODANGLE 0.0000 0.0000"}}, 12},
         ChangeCase{"Status",
-                   [](frmMain& w) { WindowProbe::Pick(w.cmbStatus, 1); },
+                   [](WindowView& w) { WindowProbe::Pick(w.cmbStatus, 1); },
                    {{1, "  STATUS Orbiting Moon"},
                     {2, "  RPOS -421295.01 -1415762.97 1093786.88"},
                     {3, "  RVEL -1589.754 296.276 -228.838"}},
                    12},
         ChangeCase{"Name",
-                   [](frmMain& w) {
+                   [](WindowView& w) {
                        w.txtName->selectAll();
                        QTest::keyClick(w.txtName, Qt::Key_Delete);
                    },
                    {{0, "Vardun-One:Vardun"}},
                    12},
         ChangeCase{"Slot2",
-                   [](frmMain& w) { WindowProbe::Pick(w.cmbSlot2, 4); },
+                   [](WindowView& w) { WindowProbe::Pick(w.cmbSlot2, 4); },
                    {{11, "  PAYLOAD MASS 42000 0"},
                     {12, "END"},
                     {13, "VD-PL02:Vardun_pl"},

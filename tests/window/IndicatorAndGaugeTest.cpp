@@ -15,7 +15,7 @@ const QColor kOff(75, 75, 75);
 TEST(RadiatorIndicator, ClicksAlternateBetweenRedAndTheOffGrey)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     const struct {
         std::int16_t radiator;
         QColor colour;
@@ -35,7 +35,7 @@ TEST(RadiatorIndicator, ClicksAlternateBetweenRedAndTheOffGrey)
 TEST(RadiatorIndicator, CountsAnyNonZeroFlagAsOn)
 {
     WindowProbe probe;
-    probe.Window().Radiator = 1;
+    probe.SetRadiator(1);
     WindowProbe::Click(probe.Window().picRadiator);
     EXPECT_EQ(probe.Window().Radiator, 0);
     EXPECT_EQ(WindowProbe::ColourAt(probe.Window().picRadiator, 8, 8), kOff);
@@ -56,7 +56,7 @@ class FuelGauge : public testing::TestWithParam<ReleaseCase> {};
 TEST_P(FuelGauge, ReleaseSetsTheLevelAndRepaintsTheBar)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     WindowProbe::Click(window.picRadiator);
     const auto& release = GetParam();
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FuelGaugeLevels, ALowerLevelShowsAShorterBar)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     WindowProbe::ReleaseOverGauge(window.picFuel, 70.0F);
     WindowProbe::ReleaseOverGauge(window.picFuel, 30.0F);
     EXPECT_EQ(window.Fuel, 30);

@@ -27,7 +27,7 @@ class GaugeKeys : public testing::TestWithParam<GaugeKeysCase> {};
 TEST_P(GaugeKeys, MoveTheLevelLikeAReleaseOfTheMouse)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     window.picFuel->setFocus(Qt::TabFocusReason);
     for (const Qt::Key key : GetParam().keys) {
         QTest::keyClick(window.picFuel, key);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PictureBoxKeys, SpaceAndEnterActAsAClick)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     QTest::keyClick(window.picRadiator, Qt::Key_Space);
     EXPECT_EQ(window.Radiator, -1);
     EXPECT_EQ(WindowProbe::ColourAt(window.picRadiator, 8, 8), QColor(255, 0, 0));
@@ -66,7 +66,7 @@ TEST(PictureBoxKeys, SpaceAndEnterActAsAClick)
 TEST(PictureBoxKeys, KeyboardFocusShowsOnTheBorderOnly)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     const QImage unfocused = WindowProbe::Pixels(window.picRadiator);
     window.picRadiator->setFocus(Qt::TabFocusReason);
     const QImage focused = WindowProbe::Pixels(window.picRadiator);
@@ -78,7 +78,7 @@ TEST(PictureBoxKeys, KeyboardFocusShowsOnTheBorderOnly)
 TEST(KeyboardOnly, DoesTheWholeRoadOfOneRequest)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     auto press = [](Qt::Key key, int times = 1) {
         for (int i = 0; i < times; ++i) {
             QTest::keyClick(QApplication::focusWidget(), key);
@@ -107,7 +107,7 @@ TEST(KeyboardOnly, DoesTheWholeRoadOfOneRequest)
 TEST(ScreenReaders, HearWhatThePaintedLabelsSay)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     const std::pair<QWidget*, const char*> named[] = {
         {window.picRadiator, "Radiator"}, {window.picFuel, "Fuel"},       {window.txtName, "Vessel name"},
         {window.cmbStatus, "Status"},     {window.cmbPods, "Pods"},       {window.cmbSlot1, "Slot 1"},
@@ -128,7 +128,7 @@ TEST(ScreenReaders, HearWhatThePaintedLabelsSay)
 TEST(ScreenReaders, LearnTheIndicatorAndGaugeStates)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
     QAccessibleInterface* radiator = QAccessible::queryAccessibleInterface(window.picRadiator);
     QAccessibleInterface* fuel = QAccessible::queryAccessibleInterface(window.picFuel);
     EXPECT_EQ(radiator->role(), QAccessible::CheckBox);

@@ -18,17 +18,17 @@ namespace {
 class Layout : public testing::Test {
 protected:
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
 };
 
 TEST_F(Layout, ClientAreaIsFixedAndCaptioned)
 {
-    EXPECT_EQ(m_window.size(), QSize(799, 481));
-    EXPECT_EQ(m_window.minimumSize(), QSize(799, 481));
-    EXPECT_EQ(m_window.maximumSize(), QSize(799, 481));
-    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Scenario code generator for Vardun v1.2"));
-    EXPECT_FALSE(m_window.windowIcon().isNull());
-    EXPECT_FALSE(m_window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(m_window.form.size(), QSize(799, 481));
+    EXPECT_EQ(m_window.form.minimumSize(), QSize(799, 481));
+    EXPECT_EQ(m_window.form.maximumSize(), QSize(799, 481));
+    EXPECT_EQ(m_window.form.windowTitle(), QStringLiteral("Scenario code generator for Vardun v1.2"));
+    EXPECT_FALSE(m_window.form.windowIcon().isNull());
+    EXPECT_FALSE(m_window.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 struct ControlCase {
@@ -44,9 +44,9 @@ protected:
 
 TEST_P(ControlPlacement, SitsOnItsPaintedLabel)
 {
-    auto* control = m_probe.Window().findChild<QWidget*>(QString::fromLatin1(GetParam().name));
+    auto* control = m_probe.Window().form.findChild<QWidget*>(QString::fromLatin1(GetParam().name));
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->parentWidget(), &m_probe.Window());
+    EXPECT_EQ(control->parentWidget(), &m_probe.Window().form);
     EXPECT_EQ(control->geometry(), GetParam().pixels);
     EXPECT_EQ(control->isVisible(), GetParam().visible);
 }
@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlPlacement,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The name of the control that holds the focus, or of the control it belongs to.
-QString FocusedControl(const frmMain& window)
+QString FocusedControl(const WindowView& window)
 {
     for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == &window) {
+        if (widget->parentWidget() == &window.form) {
             return widget->objectName();
         }
     }
@@ -100,7 +100,7 @@ TEST_F(Layout, ControlsShowTheirColours)
     const QColor black(0, 0, 0);
     // Backgrounds, away from borders and text, where a grid line of the
     // picture behind runs (x = 48, 176, 592 in the window): it must not show through.
-    const QImage window = Probe::Pixels(&m_window);
+    const QImage window = Probe::Pixels(&m_window.form);
     for (const QPoint at : {QPoint(48, 339), QPoint(48, 353), QPoint(592, 430), QPoint(48, 306), QPoint(48, 320),
                             QPoint(176, 452), QPoint(432, 464)}) {
         EXPECT_EQ(window.pixelColor(at), black) << "at " << at.x() << ", " << at.y();
@@ -129,7 +129,7 @@ TEST_F(Layout, TheHandShowsOverThePictureBoxesOnly)
     EXPECT_EQ(m_window.picRadiator->cursor().pixmap().cacheKey(), m_window.picFuel->cursor().pixmap().cacheKey());
     EXPECT_EQ(m_window.PicGenerate->cursor().pixmap().cacheKey(), m_window.picFuel->cursor().pixmap().cacheKey());
     // Text fields keep the text cursor that every desktop shows over them.
-    for (QWidget* other : {static_cast<QWidget*>(&m_window), static_cast<QWidget*>(m_window.Label1),
+    for (QWidget* other : {static_cast<QWidget*>(&m_window.form), static_cast<QWidget*>(m_window.Label1),
                            static_cast<QWidget*>(m_window.imgSlot1), static_cast<QWidget*>(m_window.cmbPods)}) {
         EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor) << other->objectName().toStdString();
     }
@@ -148,7 +148,7 @@ TEST_F(Layout, FontsAreTheOnesCarriedInTheProgram)
 TEST_F(Layout, TheBackgroundPictureShowsUnscaled)
 {
     // The grid's first lines cross at (16, 16), where no control sits.
-    const QImage window = WindowProbe::Pixels(&m_window);
+    const QImage window = WindowProbe::Pixels(&m_window.form);
     const QColor grid = window.pixelColor(16, 16);
     EXPECT_NEAR(grid.red(), 0x0F, 12);
     EXPECT_NEAR(grid.green(), 0x2E, 12);

@@ -355,13 +355,13 @@ private:
                                  m_window.PicGenerate, m_window.cmbSlot2,  m_window.cmbSlot1, m_window.picRadiator,
                                  m_window.txtScenario, m_window.Label1,    m_window.imgSlot2, m_window.imgSlot1};
         // Small controls are rarely hit by chance, so half the clicks aim at one.
-        const QRect area = Below(2) == 0 ? m_window.rect() : aims[Below(static_cast<int>(std::size(aims)))]->geometry();
+        const QRect area = Below(2) == 0 ? m_window.form.rect() : aims[Below(static_cast<int>(std::size(aims)))]->geometry();
         const QPoint point(area.left() + Below(area.width()), area.top() + Below(area.height()));
-        QWidget* target = m_window.childAt(point);
+        QWidget* target = m_window.form.childAt(point);
         if (target == nullptr) {
-            target = &m_window;
+            target = &m_window.form;
         }
-        const QPoint local = target->mapFrom(&m_window, point);
+        const QPoint local = target->mapFrom(&m_window.form, point);
         QTest::mouseClick(target, Qt::LeftButton, {}, local);
 
         std::ostringstream description;
@@ -516,7 +516,7 @@ private:
     const std::uint64_t m_seed = SeedFromEnvironment();
     QuietUnacceptedClicks m_quiet;
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
     const std::array<ComboBox*, 4> m_combos;
     const std::array<ImageBox*, 2> m_previews;
     std::array<Picture, 4> m_payloadPictures;

@@ -12,7 +12,7 @@ namespace {
 TEST(StartUp, ChoosesTheDefaults)
 {
     WindowProbe probe;
-    frmMain& window = probe.Window();
+    WindowView& window = probe.Window();
 
     EXPECT_EQ(window.cmbStatus->listIndex(), 0);
     EXPECT_EQ(window.cmbStatus->currentText(), QStringLiteral("Landed"));

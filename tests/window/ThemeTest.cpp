@@ -37,7 +37,7 @@ TEST(DesktopTheme, DoesNotReachTheWindow)
     QImage asStarted;
     {
         WindowProbe probe;
-        asStarted = WindowProbe::Pixels(&probe.Window());
+        asStarted = WindowProbe::Pixels(&probe.Window().form);
     }
     const QString styleBefore = QApplication::style()->name();
     const QPalette paletteBefore = QApplication::palette();
@@ -45,7 +45,7 @@ TEST(DesktopTheme, DoesNotReachTheWindow)
     QApplication::setPalette(QApplication::style()->standardPalette());
     {
         WindowProbe probe;
-        EXPECT_EQ(DifferingPixels(WindowProbe::Pixels(&probe.Window()), asStarted), 0);
+        EXPECT_EQ(DifferingPixels(WindowProbe::Pixels(&probe.Window().form), asStarted), 0);
     }
     QApplication::setStyle(QStyleFactory::create(styleBefore));
     QApplication::setPalette(paletteBefore);
@@ -55,21 +55,21 @@ class HighDensity : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (m_probe.Window().devicePixelRatioF() < 2.0) {
+        if (m_probe.Window().form.devicePixelRatioF() < 2.0) {
             GTEST_SKIP() << "runs with QT_SCALE_FACTOR=2 in a process of its own";
         }
     }
 
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
 };
 
 TEST_F(HighDensity, KeepsTheLayoutInDeviceIndependentPixels)
 {
-    EXPECT_EQ(m_window.size(), QSize(799, 481));
+    EXPECT_EQ(m_window.form.size(), QSize(799, 481));
     EXPECT_EQ(m_window.picFuel->geometry(), QRect(16, 400, 145, 25));
     EXPECT_EQ(m_window.imgSlot2->geometry(), QRect(400, 288, 161, 137));
-    EXPECT_EQ(WindowProbe::Pixels(&m_window).size(), QSize(1598, 962));
+    EXPECT_EQ(WindowProbe::Pixels(&m_window.form).size(), QSize(1598, 962));
 }
 
 TEST_F(HighDensity, PaintsTheBackgroundFromTheFinerPicture)
@@ -78,7 +78,7 @@ TEST_F(HighDensity, PaintsTheBackgroundFromTheFinerPicture)
     // pixel comes straight from the @2x picture, none is scaled up.
     const QRect sideText(60, 60, 184, 128);
     QImage fine(QStringLiteral(":/art/background@2x.jpg"));
-    const QImage shown = WindowProbe::Pixels(&m_window).copy(sideText);
+    const QImage shown = WindowProbe::Pixels(&m_window.form).copy(sideText);
     EXPECT_EQ(DifferingPixels(shown.convertToFormat(QImage::Format_RGB32),
                               fine.copy(sideText).convertToFormat(QImage::Format_RGB32)),
               0);

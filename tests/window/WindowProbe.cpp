@@ -6,19 +6,61 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "ui/form/ComboBox.h"
+#include "ui/form/ImageBox.h"
+#include "ui/form/MultiLineTextBox.h"
 #include "ui/form/PictureBox.h"
 #include "ui/form/RuntimeError.h"
+#include "ui/form/TextBox.h"
+
+namespace {
+
+template <typename Control>
+Control* Named(const frmMain& window, const char* name)
+{
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
+}
+
+WindowView ViewOf(frmMain& window, const std::int16_t& radiator, const std::int16_t& fuel,
+                  const std::int16_t& dockingPort)
+{
+    return {window,
+            Named<PictureBox>(window, "picFuel"),
+            Named<ComboBox>(window, "cmbStatus"),
+            Named<ComboBox>(window, "cmbPods"),
+            Named<TextBox>(window, "txtName"),
+            Named<PictureBox>(window, "PicGenerate"),
+            Named<PictureBox>(window, "picDocking"),
+            Named<ComboBox>(window, "cmbSlot2"),
+            Named<ComboBox>(window, "cmbSlot1"),
+            Named<PictureBox>(window, "picRadiator"),
+            Named<MultiLineTextBox>(window, "txtScenario"),
+            Named<QLabel>(window, "Label1"),
+            {Named<ImageBox>(window, "imgPayload0"), Named<ImageBox>(window, "imgPayload1"),
+             Named<ImageBox>(window, "imgPayload2"), Named<ImageBox>(window, "imgPayload3")},
+            Named<ImageBox>(window, "imgSlot2"),
+            Named<ImageBox>(window, "imgSlot1"),
+            radiator,
+            fuel,
+            dockingPort};
+}
+
+}  // namespace
 
 WindowProbe::WindowProbe()
-{
-    m_previousReporter = ErrorTrap::setReporter(
-        [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); });
-    m_previousResponder = Notice::setResponder([this](Notice::Kind, const QString& text) {
+    : m_previousReporter(ErrorTrap::setReporter(
+          [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
+    , m_previousResponder(Notice::setResponder([this](Notice::Kind, const QString& text) {
         m_refusals.push_back(text.toStdString());
         return false;
-    });
-    m_window = std::make_unique<frmMain>();
+    }))
+    , m_window(std::make_unique<frmMain>())
+    , m_view(ViewOf(*m_window, m_window->Radiator, m_window->Fuel, m_window->DockingPort))
+{
     m_window->show();
     m_window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -29,6 +71,11 @@ WindowProbe::~WindowProbe()
     m_window.reset();
     ErrorTrap::setReporter(m_previousReporter);
     Notice::setResponder(m_previousResponder);
+}
+
+void WindowProbe::SetRadiator(std::int16_t value)
+{
+    m_window->Radiator = value;
 }
 
 void WindowProbe::Pick(ComboBox* combo, int row)

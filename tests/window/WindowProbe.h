@@ -9,6 +9,7 @@
 
 #include "ui/form/ErrorTrap.h"
 #include "ui/form/Notice.h"
+#include "tests/window/WindowView.h"
 #include "ui/frmMain.h"
 
 class ComboBox;
@@ -23,7 +24,9 @@ public:
     WindowProbe(const WindowProbe&) = delete;
     WindowProbe& operator=(const WindowProbe&) = delete;
 
-    frmMain& Window() { return *m_window; }
+    WindowView& Window() { return m_view; }
+    // Sets the window's radiator flag as no click can: any non-zero value counts as on.
+    void SetRadiator(std::int16_t value);
     const std::vector<int>& ReportedErrors() const { return m_errors; }
     // What the window refused, in the words of its messages.
     const std::vector<std::string>& Refusals() const { return m_refusals; }
@@ -49,9 +52,12 @@ public:
     static int BarWidth(PictureBox* gauge);
 
 private:
-    std::unique_ptr<frmMain> m_window;
+    // The recorders are in place before the window exists, so that its
+    // start-up reports to them too.
     std::vector<int> m_errors;
     std::vector<std::string> m_refusals;
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;
+    std::unique_ptr<frmMain> m_window;
+    WindowView m_view;
 };
