@@ -1,6 +1,13 @@
 // Decides how the program runs before anything of Qt's GUI exists: with
 // arguments it is a command, without them (or with only Qt's own) a window.
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -19,6 +26,10 @@ int main(int argc, char* argv[])
 
     switch (LaunchChoice::Choose(arguments)) {
     case Launch::CommandLine:
+#ifdef _WIN32
+        // The text ends its lines in CR LF itself; text mode would add a CR to each.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
         return CommandLine::Run(arguments, std::cout, std::cerr);
     case Launch::NoDisplay:
         std::cerr << LaunchChoice::kNoDisplayMessage;

@@ -24,22 +24,24 @@ bool Contains(std::span<const std::string_view> names, std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+#if defined(_WIN32) || defined(__APPLE__)
+constexpr bool kDisplayNamedInEnvironment = false;  // these systems always have their one display
+#else
+constexpr bool kDisplayNamedInEnvironment = true;
+#endif
+
 // The platform may come from the command line or the environment; without one
 // Qt picks X11 or Wayland, which need a display named in the environment.
 bool CanShowWindow(std::span<const std::string_view> arguments, const std::function<bool(const char*)>& isSet)
 {
-#if defined(_WIN32) || defined(__APPLE__)
-    // These platforms always have their one display.
-    (void)arguments;
-    (void)isSet;
-    return true;
-#else
+    if (!kDisplayNamedInEnvironment) {
+        return true;
+    }
     const bool namedOnCommandLine = std::any_of(arguments.begin(), arguments.end(), [](std::string_view argument) {
         return argument == "-platform" || argument == "--platform" || argument == "-display"
             || argument == "--display";
     });
     return namedOnCommandLine || isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-#endif
 }
 
 }  // namespace
