@@ -2,13 +2,14 @@
 # needs, so that each command works on a fresh Debian or Ubuntu machine.
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
+# help2man writes the manual page from the program's --help.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation help2man)
 
 # What the whole test suite needs besides.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang-14 libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-utils valgrind
-    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
+    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 groff-base man-db)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -28,6 +28,16 @@ for size in 48 256; do
         || fail "the ${size}x${size} icon is $(file -b "$icon")"
 done
 
+# The manual page: man finds its name line, groff reads it without a warning,
+# and the options of write came over from --help.
+page=$scratch/usr/share/man/man1/vardun-scenario.1.gz
+lexgrog "$page" | grep -qF '"vardun-scenario - write scenario text' || fail "man finds no name line in the manual page"
+warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)
+[ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+zcat "$page" | grep -qF -- '\-\-slot2' || fail "the manual page lacks the options of write"
+
+bash -n "$scratch/usr/share/bash-completion/completions/vardun-scenario" || fail "the completion script does not parse"
+
 # A search path baked into the program would let files beside it shadow the
 # distribution's libraries.
 if readelf -d "$scratch/usr/bin/vardun-scenario" | grep -qE 'RPATH|RUNPATH'; then

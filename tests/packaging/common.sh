@@ -16,8 +16,10 @@ expected_files() {
     printf '%s\n' \
         usr/bin/vardun-scenario \
         usr/share/applications/vardun-scenario.desktop \
+        usr/share/bash-completion/completions/vardun-scenario \
         usr/share/icons/hicolor/256x256/apps/vardun-scenario.png \
         usr/share/icons/hicolor/48x48/apps/vardun-scenario.png \
+        usr/share/man/man1/vardun-scenario.1.gz \
         usr/share/metainfo/org.example.vardun_scenario.metainfo.xml
 }
 

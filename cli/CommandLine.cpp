@@ -1,0 +1,97 @@
+#include "cli/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <vector>
+
+#include "cli/ExitCode.h"
+#include "cli/HelpFormat.h"
+#include "cli/Output.h"
+#include "cli/Refusal.h"
+#include "cli/WriteCommand.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto kProgram = "vardun-scenario"sv;
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // as the usage lines show it
+    std::string_view summary;
+    std::string (*optionsHelp)();
+    int (*run)(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
+};
+
+constexpr std::array kCommands{
+    Command{WriteCommand::kName, WriteCommand::kSynopsis, WriteCommand::kSummary, WriteCommand::OptionsHelp,
+            WriteCommand::Run},
+};
+
+// "write, --help or --version": what the program takes first.
+std::string Taken()
+{
+    std::vector<std::string_view> taken;
+    for (const Command& command : kCommands) {
+        taken.push_back(command.name);
+    }
+    taken.push_back("--help");
+    taken.push_back("--version");
+    return Refusal::ListOf(taken);
+}
+
+}  // namespace
+
+namespace CommandLine {
+
+std::string Help()
+{
+    std::string help = "Usage: vardun-scenario [QT-OPTION]...\n";
+    for (const Command& command : kCommands) {
+        help.append("  or:  vardun-scenario ").append(command.synopsis).append("\n");
+    }
+    help += "  or:  vardun-scenario --help | --version\n";
+    help += HelpFormat::Paragraph(
+        "Write scenario text for a craft of the Vardun family and its payload modules: set the craft up in the "
+        "window, or give the same choices to a command.");
+    help += "\n" + HelpFormat::Paragraph(
+        "With no arguments, or with Qt's own options such as -platform NAME, -display NAME or -style NAME, "
+        "the window opens.");
+    help += "\nCommands:\n";
+    for (const Command& command : kCommands) {
+        help += HelpFormat::Entry(command.name, command.summary);
+    }
+    for (const Command& command : kCommands) {
+        help.append("\nOptions of ").append(command.name).append(":\n").append(command.optionsHelp());
+    }
+    help += "\nOptions:\n";
+    help += HelpFormat::Entry("-h, --help", "print this help and exit");
+    help += HelpFormat::Entry("-v, --version", "print the version and exit");
+    help += "\n" + HelpFormat::Paragraph(
+        "The words that options take are read in any case and may be cut short while they stay unique: "
+        "--status orb is --status orbiting.");
+    return help;
+}
+
+int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string_view first = arguments.empty() ? std::string_view{} : arguments.front();
+    if (first == "-h" || first == "--help") {
+        return Output::Print(Help(), out, err);
+    }
+    if (first == "-v" || first == "--version") {
+        return Output::Print(std::string(kProgram) + " " VARDUN_VERSION "\n", out, err);
+    }
+    const auto command = std::find_if(kCommands.begin(), kCommands.end(),
+                                      [first](const Command& row) { return row.name == first; });
+    if (command != kCommands.end()) {
+        return command->run(arguments.subspan(1), out, err);
+    }
+    err << (first.starts_with('-') ? Refusal::UnknownOption(kProgram, first, Taken())
+                                   : Refusal::UnknownCommand(kProgram, first, Taken()));
+    return ExitCode::kUsage;
+}
+
+}  // namespace CommandLine

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the program tells its caller when it ends.
+namespace ExitCode {
+
+inline constexpr int kSuccess = 0;
+// The work could not be done: no display for the window, or the output could not be written.
+inline constexpr int kFailure = 1;
+// The command line itself was refused; nothing was done.
+inline constexpr int kUsage = 2;
+
+}  // namespace ExitCode

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The layout of every --help: entries indented by two, their texts in one
+// column and wrapped to fit 80 columns, as help2man and terminals expect.
+namespace HelpFormat {
+
+// "  --fuel PERCENT      how full the main tank is: ..." and its wrapped lines.
+std::string Entry(std::string_view left, std::string_view text);
+
+// `text` wrapped at blanks to lines of at most 79 columns, each ending in a line feed.
+std::string Paragraph(std::string_view text);
+
+}  // namespace HelpFormat

@@ -1,0 +1,128 @@
+#include "files/ScenarioStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <utility>
+
+ScenarioStore::ScenarioStore(QString path)
+    : m_path(std::move(path))
+{
+}
+
+const QString& ScenarioStore::Path() const
+{
+    return m_path;
+}
+
+const QByteArray& ScenarioStore::Bytes() const
+{
+    return m_bytes;
+}
+
+std::optional<StoreError> ScenarioStore::ReadNow(QByteArray& bytes) const
+{
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile()) {
+        return StoreError(StoreError::Reason::NotARegularFile, m_path);
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return StoreError(StoreError::Reason::Unreadable, m_path, file.errorString());
+    }
+    if (file.size() > kMaxBytes) {
+        return StoreError(StoreError::Reason::TooLarge, m_path);
+    }
+    // One byte past what the file said it held tells a file still growing past the limit.
+    bytes = file.read(std::min(file.size(), kMaxBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return StoreError(StoreError::Reason::Unreadable, m_path, file.errorString());
+    }
+    if (bytes.size() > kMaxBytes) {
+        return StoreError(StoreError::Reason::TooLarge, m_path);
+    }
+    return std::nullopt;
+}
+
+std::optional<StoreError> ScenarioStore::Read()
+{
+    QByteArray bytes;
+    if (auto error = ReadNow(bytes)) {
+        return error;
+    }
+    m_fingerprint.emplace(QFileInfo(m_path), bytes);
+    m_bytes = std::move(bytes);
+    return std::nullopt;
+}
+
+std::optional<StoreError> ScenarioStore::CheckUnchanged(QByteArray& current) const
+{
+    const QFileInfo info(m_path);
+    if (!m_fingerprint) {
+        if (info.exists() || info.isSymLink()) {
+            return StoreError(StoreError::Reason::AlreadyExists, m_path);
+        }
+        return std::nullopt;
+    }
+    if (!info.exists()) {
+        return StoreError(StoreError::Reason::Vanished, m_path);
+    }
+    if (!m_fingerprint->SameSizeAndTime(info)) {
+        return StoreError(StoreError::Reason::ChangedOnDisk, m_path);
+    }
+    if (auto error = ReadNow(current)) {
+        return error;
+    }
+    if (FileFingerprint(info, current) != *m_fingerprint) {
+        return StoreError(StoreError::Reason::ChangedOnDisk, m_path);
+    }
+    return std::nullopt;
+}
+
+std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, const QByteArray& bytes,
+                                                         StoreError::Reason failure, const QString& named)
+{
+    QSaveFile file(path);
+    // Unbuffered: a write that Qt buffers and flushes only on commit can fail
+    // on a full disk while commit still renames the short file over the old
+    // one (seen with Qt 6.4). Written straight through, every failure shows
+    // at the write, and leaving without commit discards the temporary file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return StoreError(failure, named, file.errorString());
+    }
+    // A disk that fills up takes part of a write without an error; the next
+    // write brings the error out.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            return StoreError(failure, named, file.errorString());
+        }
+        written += step;
+    }
+    if (!file.commit()) {
+        return StoreError(failure, named, file.errorString());
+    }
+    return std::nullopt;
+}
+
+std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
+{
+    QByteArray previous;
+    if (auto error = CheckUnchanged(previous)) {
+        return error;
+    }
+    if (m_fingerprint) {
+        if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous,
+                                         StoreError::Reason::BackupFailed, m_path)) {
+            return error;
+        }
+    }
+    if (auto error = WriteAtomically(m_path, bytes, StoreError::Reason::WriteFailed, m_path)) {
+        return error;
+    }
+    m_fingerprint.emplace(QFileInfo(m_path), bytes);
+    m_bytes = bytes;
+    return std::nullopt;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include "files/FileFingerprint.h"
+#include "files/StoreError.h"
+
+// The bytes of one scenario file, read and saved for the window and the
+// command line alike. Every failure comes back as a StoreError naming the
+// file and the reason; whatever fails, the file keeps the bytes it had.
+class ScenarioStore {
+public:
+    // Scenario files are a few kilobytes; anything past this is no scenario
+    // and is refused before it is read.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
+    explicit ScenarioStore(QString path);
+
+    const QString& Path() const;
+
+    // The bytes the last Read or Save left; empty before either.
+    const QByteArray& Bytes() const;
+
+    // Reads the whole file and remembers what it was, for Save to check.
+    std::optional<StoreError> Read();
+
+    // Puts `bytes` in the file. A file that was read must still be as it was
+    // read; one that was not may not exist yet. The previous bytes are copied
+    // to PATH.bak first, then the new ones are written beside the file and
+    // renamed over it, so that the file holds either its old bytes or all the
+    // new ones. Afterwards the store remembers the file as saved.
+    std::optional<StoreError> Save(const QByteArray& bytes);
+
+private:
+    // The file's bytes as they are now, within the size limit.
+    std::optional<StoreError> ReadNow(QByteArray& bytes) const;
+    // The file must be as it was last read or saved; gives its bytes now.
+    std::optional<StoreError> CheckUnchanged(QByteArray& current) const;
+    static std::optional<StoreError> WriteAtomically(const QString& path, const QByteArray& bytes,
+                                                     StoreError::Reason failure, const QString& named);
+
+    QString m_path;
+    QByteArray m_bytes;
+    std::optional<FileFingerprint> m_fingerprint;  // nothing until the file is read or saved
+};

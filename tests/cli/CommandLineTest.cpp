@@ -1,0 +1,336 @@
+// The real program run from the command line, as a user or a script runs it:
+// every row gives arguments and the exact bytes expected on standard output
+// and standard error. No display is named in the environment, and a platform
+// plugin that does not exist is, so any command that reached for the GUI
+// would fail here.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProgramRun.h"
+#include "tests/scenario/ScenarioText.h"
+
+namespace {
+
+const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
+
+const std::string kStartUp = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Landed Moon",
+    "  BASE Brighton Beach:1",
+    "  HEADING 65.00 ",
+    "  PRPLEVEL 0:1 1:1.000 2:1.0",
+    "  PODANGLE 3.1416 3.1416",
+    "  RADIATOR 0 0.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "END",
+});
+
+const std::string kOneRequest = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+    "  PODANGLE 1.5708 1.5708",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 84000 0",
+    "END",
+    "VD-PL01:Vardun_tl",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:0,Vardun",
+    "  IDS 0:540 10",
+    "  XPDR 480",
+    "END",
+    "VD-PL02:Vardun_hc",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:1,Vardun",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+});
+
+const std::string kMoonHopper = CrLfLines({
+    "Moon Hopper:Vardun",
+    "  STATUS Landed Moon",
+    "  BASE Brighton Beach:1",
+    "  HEADING 65.00 ",
+    "  PRPLEVEL 0:0 1:1.000 2:1.0",
+    "  PODANGLE 0.0000 0.0000",
+    "  RADIATOR 0 0.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 42000 0",
+    "END",
+    "VD-PL02:Vardun_pl",
+    "  STATUS Landed Moon",
+    "  ATTACHED 0:1,Moon Hopper",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+});
+
+const std::string kUnnamed = CrLfLines({
+    "Vardun-One:Vardun",
+    "  STATUS Landed Moon",
+    "  BASE Brighton Beach:1",
+    "  HEADING 65.00 ",
+    "  PRPLEVEL 0:0.05 1:1.000 2:1.0",
+    "  PODANGLE 3.1416 3.1416",
+    "  RADIATOR 0 0.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 42000 0",
+    "END",
+    "VD-PL01:Vardun_pa",
+    "  STATUS Landed Moon",
+    "  ATTACHED 0:0,Vardun-One",
+    "  IDS 0:540 10",
+    "  XPDR 480",
+    "END",
+});
+
+const std::string kMondfaehre = CrLfLines({
+    "Mondf\xC3\xA4hre:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:1 1:1.000 2:1.0",
+    "  PODANGLE 3.1416 3.1416",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "END",
+});
+
+struct WriteCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    const std::string& text;
+};
+
+class Write : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(Write, PrintsTheScenarioText)
+{
+    const ProgramRun run = ProgramRun::Of(GetParam().arguments, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, GetParam().text);
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, Write,
+    testing::Values(
+        WriteCase{"NoOptionsAsTheWindowStarts", {"write"}, kStartUp},
+        WriteCase{"DefaultsSpelledOut",
+                  {"write", "--name", "Vardun", "--status", "landed", "--pods", "forward", "--fuel", "100", "--slot1",
+                   "empty", "--slot2", "empty"},
+                  kStartUp},
+        WriteCase{"EveryOption",
+                  {"write", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel", "37", "--slot1", "tank",
+                   "--slot2", "vip"},
+                  kOneRequest},
+        WriteCase{"ValuesAfterEquals",
+                  {"write", "--status=orbiting", "--pods=hover", "--radiator", "--fuel=37", "--slot1=tank",
+                   "--slot2=vip"},
+                  kOneRequest},
+        WriteCase{"ShortWordsInAnyCaseAnyOrder",
+                  {"write", "--slot2", "Vi", "--fuel", "37", "--slot1", "T", "--radiator", "--pods", "HOV", "--status",
+                   "o"},
+                  kOneRequest},
+        WriteCase{"LastOfARepeatedOptionCounts", {"write", "--fuel", "80", "--status", "landed", "--fuel", "5",
+                  "--status", "orbiting", "--status", "LANDED", "--name", "x", "--name", "", "--slot1", "passengers"},
+                  kUnnamed},
+        WriteCase{"NameTrimmedRetroEmptyTankCargoInSlot2",
+                  {"write", "--name", " \tMoon Hopper  ", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"},
+                  kMoonHopper},
+        WriteCase{"EmptyNameGivesTheDefaultCraftName", {"write", "--name", "", "--fuel", "5", "--slot1", "pass"},
+                  kUnnamed},
+        WriteCase{"BlankNameAndLeadingZeros", {"write", "--name=   ", "--fuel", "005", "--slot1", "PASSENGERS"},
+                  kUnnamed},
+        WriteCase{"NameBeyondAscii", {"write", "--name", "Mondf\xC3\xA4hre", "--status", "Orbiting", "--radiator"},
+                  kMondfaehre},
+        WriteCase{"FuelWithBlanks", {"write", "--fuel", " 100 ", "--"}, kStartUp}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+struct RefusalCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+class Refused : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refused, SaysWhyOnOneLineAndExitsWith2)
+{
+    const ProgramRun run = ProgramRun::Of(GetParam().arguments, kNoGui);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, GetParam().message);
+}
+
+constexpr auto kWriteTakes =
+    "; write takes --name, --status, --pods, --radiator, --fuel, --slot1, --slot2 or --help\n";
+constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
+constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
+constexpr auto kNameTakes = "; --name takes UTF-8 text without a colon or control character\n";
+constexpr auto kProgramTakes = "; vardun-scenario takes write, --help or --version\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, Refused,
+    testing::Values(
+        RefusalCase{"UnknownOption", {"write", "--colour", "red"},
+                    std::string("vardun-scenario write: unknown option '--colour'") + kWriteTakes},
+        RefusalCase{"UnknownOptionWithValue", {"write", "--colour=red"},
+                    std::string("vardun-scenario write: unknown option '--colour'") + kWriteTakes},
+        RefusalCase{"OptionWithOneDash", {"write", "-fuel", "37"},
+                    std::string("vardun-scenario write: unknown option '-fuel'") + kWriteTakes},
+        RefusalCase{"UnexpectedArgument", {"write", "orbiting"},
+                    std::string("vardun-scenario write: unexpected argument 'orbiting'") + kWriteTakes},
+        RefusalCase{"OptionAfterTheEndOfOptions", {"write", "--", "--fuel"},
+                    std::string("vardun-scenario write: unexpected argument '--fuel'") + kWriteTakes},
+        RefusalCase{"UnknownKind", {"write", "--slot1", "fuel"},
+                    std::string("vardun-scenario write: --slot1 'fuel' is not accepted; --slot1 ") + kKindTakes},
+        RefusalCase{"WindowRowNameForAKind", {"write", "--slot2", "External Tank"},
+                    std::string("vardun-scenario write: --slot2 'External Tank' is not accepted; --slot2 ")
+                        + kKindTakes},
+        RefusalCase{"UnknownStatus", {"write", "--status", "drifting"},
+                    "vardun-scenario write: --status 'drifting' is not accepted; --status takes landed or orbiting\n"},
+        RefusalCase{"EmptyStatus", {"write", "--status", ""},
+                    "vardun-scenario write: --status '' is not accepted; --status takes landed or orbiting\n"},
+        RefusalCase{"UnknownPods", {"write", "--pods=sideways"},
+                    "vardun-scenario write: --pods 'sideways' is not accepted; --pods takes forward, hover or "
+                    "retro\n"},
+        RefusalCase{"FuelAbove100", {"write", "--fuel", "101"},
+                    std::string("vardun-scenario write: --fuel '101' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelBelow0", {"write", "--fuel", "-1"},
+                    std::string("vardun-scenario write: --fuel '-1' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelNotWhole", {"write", "--fuel", "37.5"},
+                    std::string("vardun-scenario write: --fuel '37.5' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelWithASign", {"write", "--fuel", "+37"},
+                    std::string("vardun-scenario write: --fuel '+37' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelAWord", {"write", "--fuel", "full"},
+                    std::string("vardun-scenario write: --fuel 'full' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelEmpty", {"write", "--fuel="},
+                    std::string("vardun-scenario write: --fuel '' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelPastAnyInteger", {"write", "--fuel", "99999999999999999999"},
+                    std::string("vardun-scenario write: --fuel '99999999999999999999' is not accepted") + kFuelTakes},
+        RefusalCase{"FuelMissing", {"write", "--fuel"},
+                    std::string("vardun-scenario write: --fuel needs a value") + kFuelTakes},
+        RefusalCase{"NameMissing", {"write", "--name"},
+                    std::string("vardun-scenario write: --name needs a value") + kNameTakes},
+        RefusalCase{"NameWithAColon", {"write", "--name", "Moon:Hopper"},
+                    std::string("vardun-scenario write: --name 'Moon:Hopper' is not accepted: ':' may not stand in "
+                                "a name")
+                        + kNameTakes},
+        RefusalCase{"NameWithATab", {"write", "--name", "Moon\tHopper"},
+                    std::string("vardun-scenario write: --name 'Moon<U+0009>Hopper' is not accepted: U+0009 may not "
+                                "stand in a name")
+                        + kNameTakes},
+        RefusalCase{"NameWithALineBreak", {"write", "--name", "Moon\nHopper"},
+                    std::string("vardun-scenario write: --name 'Moon<U+000A>Hopper' is not accepted: U+000A may not "
+                                "stand in a name")
+                        + kNameTakes},
+        RefusalCase{"NameWithATerminalEscape", {"write", "--name", "\x1B[31mRed"},
+                    std::string("vardun-scenario write: --name '<U+001B>[31mRed' is not accepted: U+001B may not "
+                                "stand in a name")
+                        + kNameTakes},
+        RefusalCase{"NameWithANextLine", {"write", "--name", "Moon\xC2\x85"},
+                    std::string("vardun-scenario write: --name 'Moon<U+0085>' is not accepted: U+0085 may not stand "
+                                "in a name")
+                        + kNameTakes},
+        RefusalCase{"NameNotUtf8", {"write", "--name", "Mond\xFF"},
+                    std::string("vardun-scenario write: --name 'Mond<0xFF>' is not accepted: a byte that is not "
+                                "UTF-8 may not stand in a name")
+                        + kNameTakes},
+        RefusalCase{"SwitchGivenAValue", {"write", "--radiator=yes"},
+                    "vardun-scenario write: --radiator 'yes' is not accepted; --radiator takes no value\n"},
+        RefusalCase{"UnknownCommand", {"frob"}, std::string("vardun-scenario: unknown command 'frob'") + kProgramTakes},
+        RefusalCase{"CommandInCapitals", {"WRITE"},
+                    std::string("vardun-scenario: unknown command 'WRITE'") + kProgramTakes},
+        RefusalCase{"UnknownProgramOption", {"--frob"},
+                    std::string("vardun-scenario: unknown option '--frob'") + kProgramTakes},
+        RefusalCase{"WriteOptionWithoutTheCommand", {"--fuel", "37"},
+                    std::string("vardun-scenario: unknown option '--fuel'") + kProgramTakes}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST(Help, ListsTheCommandsAndEveryOptionOfWrite)
+{
+    const ProgramRun run = ProgramRun::Of({"--help"}, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
+                                    "  or:  vardun-scenario write [OPTION]...\n"))
+        << run.out;
+    for (const char* option : {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ",
+                               "\n  --radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ",
+                               "\n  -h, --help ", "\n  -v, --version "}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(ProgramRun::Of({"-h"}, kNoGui).out, run.out);
+}
+
+TEST(Help, OfWriteListsItsOptions)
+{
+    const ProgramRun run = ProgramRun::Of({"write", "--fuel", "37", "--help", "--colour"}, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario write [OPTION]...\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  --slot2 KIND "), std::string::npos);
+    EXPECT_EQ(ProgramRun::Of({"write", "-h"}, kNoGui).out, run.out);
+}
+
+TEST(Version, IsTheProjectVersionOnOneLine)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const ProgramRun run = ProgramRun::Of({option}, kNoGui);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "vardun-scenario " VARDUN_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Output, ThatCannotBeWrittenFailsWithTheReason)
+{
+    const ProgramRun run = ProgramRun::Of({"write"}, kNoGui, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "vardun-scenario: could not write to standard output: No space left on device\n");
+}
+
+constexpr auto kNoDisplay =
+    "vardun-scenario: no display: the window needs an X11 or Wayland session; set DISPLAY or run "
+    "`vardun-scenario write --help` for the command line\n";
+
+TEST(NoDisplay, TheWindowSaysSoOnOneLineInsteadOfAborting)
+{
+    for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-style", "fusion"}}) {
+        const ProgramRun run = ProgramRun::Of(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, kNoDisplay);
+    }
+}
+
+TEST(NoDisplay, AnOffscreenWindowStillOpens)
+{
+    EXPECT_TRUE(ProgramRun::StillRunsAfter(2.0, {}, {"QT_QPA_PLATFORM=offscreen"}));
+    EXPECT_TRUE(ProgramRun::StillRunsAfter(2.0, {"-platform", "offscreen"}, {}));
+}
+
+}  // namespace
