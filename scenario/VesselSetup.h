@@ -27,7 +27,10 @@ enum class PayloadKind : std::int16_t {
     Cargo = 4,
 };
 
-// The rows of the window's boxes, in enumerator order.
+// The rows of the window's boxes, in enumerator order. They live beside the
+// record rather than in the window because the status is written by its text,
+// whichever front end made the record, and the command line checks its own
+// words for each value against these lists.
 inline constexpr std::array<std::string_view, 2> VesselStatusTexts{"Landed", "Orbiting"};
 inline constexpr std::array<std::string_view, 3> PodPositionTexts{"Forward", "Hover", "Retro"};
 inline constexpr std::array<std::string_view, 5> PayloadKindTexts{

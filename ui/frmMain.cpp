@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "scenario/ScenarioWriter.h"
+#include "ui/Layout.h"
 #include "scenario/VesselName.h"
 #include "ui/form/ClickArea.h"
 #include "ui/form/ComboBox.h"
@@ -34,10 +35,6 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr auto kCaption = "Scenario code generator for Vardun v1.2"sv;
-constexpr QSize kClientSize{799, 481};
-
-// The window was laid out in twips, 1/1440 inch: 15 of them make a pixel.
-constexpr int kTwipsPerPixel = 15;
 
 // Where each control sits over the painted picture: left, top, width and
 // height in twips, its place in the Tab order (-1: takes no focus), and what
@@ -96,8 +93,6 @@ const QColor kIndicatorOn{255, 0, 0};
 const QColor kIndicatorOff{75, 75, 75};
 const QColor kFuelBar{0, 255, 0};
 
-// The tip of the hand cursor's raised finger, in its 48 x 48 picture.
-constexpr QPoint kHandHotSpot{26, 20};
 
 // The indicators' whole inner area, in their twips.
 constexpr float kIndicatorSide = 225.0F;
@@ -131,8 +126,8 @@ template <typename Control>
 Control* Place(Control* control, const Placement& placement, std::vector<TabStop>& tabStops)
 {
     control->setObjectName(Text(placement.name));
-    control->setGeometry(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
-                         placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+    control->setGeometry(placement.left / Layout::kTwipsPerPixel, placement.top / Layout::kTwipsPerPixel,
+                         placement.width / Layout::kTwipsPerPixel, placement.height / Layout::kTwipsPerPixel);
     control->setAccessibleName(Text(placement.accessibleName));
     control->setAccessibleDescription(Text(placement.description));
     if (placement.tabIndex >= 0) {
@@ -188,7 +183,7 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
     // The sail as PNG, which Qt reads without loading an image-format plugin.
     setWindowIcon(QIcon(QStringLiteral(":/art/icon-48.png")));
-    setFixedSize(kClientSize);
+    setFixedSize(Layout::kClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
 
     CreateControls();
@@ -202,7 +197,7 @@ void frmMain::CreateControls()
     const bool dense = devicePixelRatioF() > 1.0;
     QPixmap handPicture(dense ? QStringLiteral(":/art/hand@2x.png") : QStringLiteral(":/art/hand.png"));
     handPicture.setDevicePixelRatio(dense ? 2.0 : 1.0);
-    const QCursor hand(handPicture, kHandHotSpot.x(), kHandHotSpot.y());
+    const QCursor hand(handPicture, Layout::kHandHotSpot.x(), Layout::kHandHotSpot.y());
 
     std::vector<TabStop> tabStops;
     auto pictureBox = [this, &hand, &tabStops](const Placement& placement, const QColor& back,

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "bench/startup/FirstFrameProbe.h"
+#include "ui/Layout.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
     FirstFrameProbe probe(entered);
 
     QWidget window;
-    window.resize(799, 481);
+    window.resize(Layout::kClientSize);
     window.show();
     return probe.Run();
 }

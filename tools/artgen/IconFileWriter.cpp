@@ -27,20 +27,7 @@ int RowBytes(int bits)
     return (bits + 31) / 32 * 4;
 }
 
-}  // namespace
-
-bool IconFileWriter::WriteIcon(const QImage& image, const QString& path)
-{
-    return Write(image, kIconType, 1, 8, path);
-}
-
-bool IconFileWriter::WriteCursor(const QImage& image, QPoint hotSpot, const QString& path)
-{
-    return Write(image, kCursorType, static_cast<quint16>(hotSpot.x()), static_cast<quint16>(hotSpot.y()), path);
-}
-
-bool IconFileWriter::Write(const QImage& source, quint16 type, quint16 planesOrX, quint16 bitsOrY,
-                           const QString& path)
+bool Write(const QImage& source, quint16 type, quint16 planesOrX, quint16 bitsOrY, const QString& path)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
@@ -107,3 +94,19 @@ bool IconFileWriter::Write(const QImage& source, quint16 type, quint16 planesOrX
     QFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
 }
+
+}  // namespace
+
+namespace IconFileWriter {
+
+bool WriteIcon(const QImage& image, const QString& path)
+{
+    return Write(image, kIconType, 1, 8, path);
+}
+
+bool WriteCursor(const QImage& image, QPoint hotSpot, const QString& path)
+{
+    return Write(image, kCursorType, static_cast<quint16>(hotSpot.x()), static_cast<quint16>(hotSpot.y()), path);
+}
+
+}  // namespace IconFileWriter

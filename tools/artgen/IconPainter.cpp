@@ -54,7 +54,9 @@ constexpr std::array<std::array<int, 4>, 4> kCreases{{
 
 }  // namespace
 
-QImage IconPainter::Sail(int size)
+namespace IconPainter {
+
+QImage Sail(int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -82,7 +84,7 @@ QImage IconPainter::Sail(int size)
     return image;
 }
 
-QImage IconPainter::Hand(int scale)
+QImage Hand(int scale)
 {
     const int size = kIconSize * scale;
     // Which pixels the hand covers, without antialiasing: a cursor is either
@@ -123,3 +125,5 @@ QImage IconPainter::Hand(int scale)
     }
     return hand;
 }
+
+}  // namespace IconPainter

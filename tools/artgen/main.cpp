@@ -14,6 +14,7 @@
 #include "BackgroundPainter.h"
 #include "IconFileWriter.h"
 #include "IconPainter.h"
+#include "ui/Layout.h"
 #include "JpegWriter.h"
 #include "PayloadPainter.h"
 
@@ -70,7 +71,7 @@ void WriteAll(const QDir& out)
     WritePng(IconPainter::Sail(256), out.filePath(QStringLiteral("icon-256.png")));
 
     const QString cursor = out.filePath(QStringLiteral("hand.cur"));
-    Check(IconFileWriter::WriteCursor(IconPainter::Hand(1), IconPainter::kHandHotSpot, cursor), cursor);
+    Check(IconFileWriter::WriteCursor(IconPainter::Hand(1), Layout::kHandHotSpot, cursor), cursor);
     WritePng(IconPainter::Hand(1), out.filePath(QStringLiteral("hand.png")));
     WritePng(IconPainter::Hand(2), out.filePath(QStringLiteral("hand@2x.png")));
 }

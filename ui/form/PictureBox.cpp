@@ -10,13 +10,13 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "ui/Layout.h"
 #include "ui/form/PictureBoxAccessible.h"
 #include "ui/form/RuntimeError.h"
 
 namespace {
 
 constexpr int Border = 1;
-constexpr double TwipsPerPixel = 15.0;
 
 std::int16_t ButtonCode(Qt::MouseButton button)
 {
@@ -248,7 +248,8 @@ QRectF PictureBox::Scale() const
         return *m_userScale;
     }
     const QSize inner = innerSize();
-    return {0.0, 0.0, inner.width() * TwipsPerPixel, inner.height() * TwipsPerPixel};
+    return {0.0, 0.0, static_cast<double>(inner.width() * Layout::kTwipsPerPixel),
+            static_cast<double>(inner.height() * Layout::kTwipsPerPixel)};
 }
 
 void PictureBox::fitSurface() const
