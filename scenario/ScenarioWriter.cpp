@@ -15,18 +15,6 @@ bool IsPayload(PayloadKind kind)
     return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
 }
 
-std::string_view PayloadClass(PayloadKind kind)
-{
-    switch (kind) {
-    case PayloadKind::ExternalTank: return "Vardun_tl"sv;
-    case PayloadKind::Passengers: return "Vardun_pa"sv;
-    case PayloadKind::Vip: return "Vardun_hc"sv;
-    case PayloadKind::Cargo: return "Vardun_pl"sv;
-    case PayloadKind::Empty: break;
-    }
-    return {};
-}
-
 // A circular orbit 100 km above the Moon's surface; a value that names no
 // status gives neither a base nor a position.
 std::string_view PositionLines(VesselStatus status)
@@ -101,7 +89,7 @@ void AppendPayloadBlock(std::string& text, int slot, PayloadKind kind, std::stri
         return;
     }
     const char port = slot == 1 ? '0' : '1';
-    text.append(moduleName).append(":").append(PayloadClass(kind)).append("\r\n");
+    text.append(moduleName).append(":").append(ScenarioWriter::PayloadClass(kind)).append("\r\n");
     text.append("  STATUS ").append(statusText).append(" Moon\r\n");
     text.append("  ATTACHED 0:").append(1, port).append(",").append(craftName).append("\r\n");
     text.append(slot == 1 ? "  IDS 0:540 10\r\n"
@@ -128,6 +116,18 @@ std::string WriteScenario(const VesselSetup& setup, const ModuleNames& modules)
     AppendPayloadBlock(text, 1, setup.Slot1, setup.StatusText, craft, modules.slot1);
     AppendPayloadBlock(text, 2, setup.Slot2, setup.StatusText, craft, modules.slot2);
     return text;
+}
+
+std::string_view PayloadClass(PayloadKind kind)
+{
+    switch (kind) {
+    case PayloadKind::ExternalTank: return "Vardun_tl"sv;
+    case PayloadKind::Passengers: return "Vardun_pa"sv;
+    case PayloadKind::Vip: return "Vardun_hc"sv;
+    case PayloadKind::Cargo: return "Vardun_pl"sv;
+    case PayloadKind::Empty: break;
+    }
+    return {};
 }
 
 std::string WriteVesselBlock(const VesselSetup& setup)

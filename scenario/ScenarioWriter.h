@@ -21,6 +21,10 @@ struct ModuleNames {
 // the modules attach to it by that name.
 std::string WriteScenario(const VesselSetup& setup, const ModuleNames& modules = {});
 
+// The class of a payload module's block ("Vardun_tl", ...); empty for a kind
+// that is no module.
+std::string_view PayloadClass(PayloadKind kind);
+
 // The vessel's own block, head line to END.
 std::string WriteVesselBlock(const VesselSetup& setup);
 

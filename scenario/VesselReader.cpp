@@ -1,0 +1,405 @@
+#include "scenario/VesselReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <map>
+#include <optional>
+
+#include "scenario/ScenarioWriter.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// A line as its blank-separated words; the first is its keyword.
+using Words = std::vector<std::string>;
+
+constexpr std::string_view kBody = "Moon"sv;
+
+Words Split(std::string_view line)
+{
+    Words words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r"sv, at)) != std::string_view::npos) {
+        const auto end = std::min(line.find_first_of(" \t\r"sv, at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+std::string Join(const Words& words, std::size_t from = 0)
+{
+    std::string text;
+    for (std::size_t i = from; i < words.size(); ++i) {
+        text.append(i > from ? " " : "").append(words[i]);
+    }
+    return text;
+}
+
+std::optional<double> Number(std::string_view word)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Words match when they are the same, or the same number written otherwise.
+bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a == b) {
+        return true;
+    }
+    const auto x = Number(a);
+    const auto y = Number(b);
+    return x && y && *x == *y;
+}
+
+bool SameWords(const Words& a, const Words& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return SameWord(x, y); });
+}
+
+// The body lines of a block given from its head line to its END: no blank
+// lines, no comments.
+std::vector<Words> BodyLines(std::string_view block)
+{
+    std::vector<Words> lines;
+    std::size_t at = block.find('\n');
+    while (at != std::string_view::npos && at + 1 < block.size()) {
+        const std::size_t begin = at + 1;
+        at = block.find('\n', begin);
+        Words words = Split(block.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin));
+        if (!words.empty() && !words.front().starts_with(';') && !(words.size() == 1 && words.front() == "END"sv)) {
+            lines.push_back(std::move(words));
+        }
+    }
+    return lines;
+}
+
+std::string_view BlockText(const ScenarioFile& file, const ScenarioBlock& block)
+{
+    return file.Text().substr(block.Begin, block.End - block.Begin);
+}
+
+const Words* Find(const std::vector<Words>& lines, std::string_view keyword)
+{
+    const auto line =
+        std::find_if(lines.begin(), lines.end(), [keyword](const Words& words) { return words.front() == keyword; });
+    return line == lines.end() ? nullptr : &*line;
+}
+
+std::vector<Words> WrittenLines(const VesselSetup& setup)
+{
+    return BodyLines(ScenarioWriter::WriteVesselBlock(setup));
+}
+
+// A decimal fraction of a full tank in whole percent, worked on its digits so
+// that no binary rounding creeps in: the third decimal decides, half away from
+// zero. Nothing when it is not a plain decimal or too large to matter.
+std::optional<long long> Percent(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || whole.size() > 9 || !digits(whole) || !digits(fraction)) {
+        return std::nullopt;
+    }
+    long long percent = 0;
+    for (const char digit : whole) {
+        percent = percent * 10 + (digit - '0');
+    }
+    percent *= 100;
+    for (std::size_t i = 0; i < 2 && i < fraction.size(); ++i) {
+        percent += (fraction[i] - '0') * (i == 0 ? 10 : 1);
+    }
+    if (fraction.size() > 2 && fraction[2] >= '5') {
+        ++percent;
+    }
+    return negative ? -percent : percent;
+}
+
+// "<tank>:<level>" words of a PRPLEVEL line by tank.
+std::map<std::string, std::string, std::less<>> TankLevels(const Words& line)
+{
+    std::map<std::string, std::string, std::less<>> levels;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const auto colon = line[i].find(':');
+        if (colon != std::string::npos) {
+            levels.emplace(line[i].substr(0, colon), line[i].substr(colon + 1));
+        }
+    }
+    return levels;
+}
+
+void ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
+{
+    if (line.size() < 3) {
+        notes.push_back("line \"" + Join(line) + "\"");
+        return;
+    }
+    const std::string_view word = line[1];
+    const auto known = std::find(VesselStatusTexts.begin(), VesselStatusTexts.end(), word);
+    if (known != VesselStatusTexts.end()) {
+        setup.Status = static_cast<VesselStatus>(known - VesselStatusTexts.begin());
+        setup.StatusText = std::string(word);
+    } else {
+        notes.push_back("status " + std::string(word));
+    }
+    if (line[2] != kBody) {
+        notes.push_back("body " + line[2]);
+    }
+    if (line.size() > 3) {
+        notes.push_back("line \"" + Join(line) + "\"");
+    }
+}
+
+// The main tank's level gives the fuel; every level the writer would write
+// otherwise is named.
+void ReadFuel(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
+{
+    const auto levels = TankLevels(line);
+    const auto main = levels.find("0"sv);
+    std::optional<long long> percent;
+    if (main != levels.end()) {
+        percent = Percent(main->second);
+        if (!percent) {
+            notes.push_back("fuel level " + main->second);
+        } else {
+            setup.Fuel = static_cast<std::int16_t>(std::clamp(*percent, 0LL, 100LL));
+            if (*percent != setup.Fuel) {
+                notes.push_back("fuel " + std::to_string(*percent) + " %");
+            }
+        }
+    }
+    const std::vector<Words> lines = WrittenLines(setup);
+    const Words* written = Find(lines, "PRPLEVEL"sv);
+    const auto expected = written == nullptr ? decltype(levels){} : TankLevels(*written);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const auto colon = line[i].find(':');
+        if (colon == std::string::npos) {
+            notes.push_back("fuel line \"" + Join(line) + "\"");
+            continue;
+        }
+        const std::string tank = line[i].substr(0, colon);
+        const std::string level = line[i].substr(colon + 1);
+        const auto wanted = expected.find(tank);
+        if (wanted != expected.end() && SameWord(level, wanted->second)) {
+            continue;
+        }
+        if (tank != "0") {
+            notes.push_back("tank " + tank + " level " + level);
+        } else if (percent && *percent == setup.Fuel) {
+            notes.push_back("fuel level " + level + " (shown as " + std::to_string(setup.Fuel) + " %)");
+        }
+    }
+}
+
+void ReadPods(const Words& line, VesselSetup& setup)
+{
+    for (std::size_t pods = 0; pods < PodPositionTexts.size(); ++pods) {
+        VesselSetup option = setup;
+        option.Pods = static_cast<PodPosition>(pods);
+        const std::vector<Words> lines = WrittenLines(option);
+        const Words* written = Find(lines, "PODANGLE"sv);
+        if (written != nullptr && SameWords(line, *written)) {
+            setup.Pods = option.Pods;
+        }
+    }
+}
+
+void ReadRadiator(const Words& line, VesselSetup& setup)
+{
+    const auto state = line.size() > 1 ? Number(line[1]) : std::nullopt;
+    setup.Radiator = state && *state != 0 ? std::int16_t{-1} : std::int16_t{0};
+}
+
+// What a line the writer would write otherwise is called in the list.
+std::string CraftNote(const Words& line)
+{
+    const std::string& keyword = line.front();
+    if (keyword == "BASE"sv) {
+        return "base " + Join(line, 1);
+    }
+    if (keyword == "HEADING"sv) {
+        return "heading " + Join(line, 1);
+    }
+    if (keyword == "RPOS"sv || keyword == "RVEL"sv) {
+        return "orbit of its own (" + Join(line) + ")";
+    }
+    if (keyword == "PODANGLE"sv) {
+        return "pod angle " + Join(line, 1);
+    }
+    if (keyword == "RADIATOR"sv) {
+        return "radiator " + Join(line, 1);
+    }
+    if (keyword == "PAYLOAD"sv && line.size() > 1 && line[1] == "MASS"sv) {
+        return "payload mass " + Join(line, 2);
+    }
+    return "line \"" + Join(line) + "\"";
+}
+
+bool AllZero(const Words& line, std::size_t from)
+{
+    return std::all_of(line.begin() + static_cast<std::ptrdiff_t>(std::min(from, line.size())), line.end(),
+                       [](const std::string& word) { return SameWord(word, "0"sv); });
+}
+
+// Fills the slots from the modules attached to the craft, naming every module
+// or module line the writer would not give back.
+void ReadModules(const ScenarioFile& file, const CraftBlocks& craft, VesselSetup& setup,
+                 std::vector<std::string>& notes)
+{
+    for (const ScenarioBlock* block : craft.Modules) {
+        const std::string module = "module " + std::string(block->Name);
+        const std::vector<Words> lines = BodyLines(BlockText(file, *block));
+        if (block->AttachedPoint != 0 || (block->AttachedPort != 0 && block->AttachedPort != 1)) {
+            const Words* attached = Find(lines, "ATTACHED"sv);
+            notes.push_back(module + " attached as \"" + (attached != nullptr ? Join(*attached) : "ATTACHED") + "\"");
+            continue;
+        }
+        PayloadKind kind = PayloadKind::Empty;
+        for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
+            if (ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)) == block->Class) {
+                kind = static_cast<PayloadKind>(k);
+            }
+        }
+        if (kind == PayloadKind::Empty) {
+            notes.push_back(module + " of class " + std::string(block->Class));
+            continue;
+        }
+        const int slot = block->AttachedPort + 1;
+        PayloadKind& held = slot == 1 ? setup.Slot1 : setup.Slot2;
+        if (held != PayloadKind::Empty) {
+            notes.push_back("second " + module + " in slot " + std::to_string(slot));
+            continue;
+        }
+        held = kind;
+        const std::vector<Words> written = BodyLines(
+            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, setup.VesselName, block->Name));
+        std::map<std::string, int, std::less<>> seen;
+        for (const Words& line : lines) {
+            const Words* expected = Find(written, line.front());
+            if (seen[line.front()]++ > 0 || expected == nullptr || !SameWords(line, *expected)) {
+                notes.push_back(line.front() == "STATUS"sv ? module + " status " + Join(line, 1)
+                                                           : module + " line \"" + Join(line) + "\"");
+            }
+        }
+    }
+}
+
+std::variant<ScenarioFile, ScenarioConflict> Open(std::string_view text)
+{
+    auto file = ScenarioFile::Parse(text);
+    const auto* conflict = std::get_if<ScenarioConflict>(&file);
+    if (conflict != nullptr && conflict->Reason == ConflictReason::NoCraftSection) {
+        auto blocks = ScenarioFile::ParseBlocks(text);
+        if (std::holds_alternative<ScenarioFile>(blocks)) {
+            return blocks;
+        }
+    }
+    return file;
+}
+
+}  // namespace
+
+namespace VesselReader {
+
+std::vector<std::string> ListCraft(const ScenarioFile& file)
+{
+    std::vector<std::string> names;
+    for (const ScenarioBlock& block : file.Blocks()) {
+        if (block.Class == "Vardun"sv && std::find(names.begin(), names.end(), block.Name) == names.end()) {
+            names.emplace_back(block.Name);
+        }
+    }
+    return names;
+}
+
+std::variant<std::vector<std::string>, ScenarioConflict> ListCraft(std::string_view text)
+{
+    auto file = Open(text);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
+        return *std::move(conflict);
+    }
+    return ListCraft(std::get<ScenarioFile>(file));
+}
+
+std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file, std::string_view name)
+{
+    auto found = file.FindCraft(name);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
+        return *std::move(conflict);
+    }
+    const CraftBlocks& craft = std::get<CraftBlocks>(found);
+    if (craft.Head == nullptr) {
+        return ScenarioConflict{ConflictReason::CraftNotFound, std::string(name),
+                                "The file holds no Vardun craft called \"" + std::string(name) + "\"."};
+    }
+
+    VesselReading reading;
+    VesselSetup& setup = reading.Setup;
+    setup.VesselName = std::string(name);
+    setup.StatusText = std::string(VesselStatusTexts[0]);
+    std::vector<std::string> moduleNotes;
+    const std::vector<Words> lines = BodyLines(BlockText(file, *craft.Head));
+
+    // The status first, since the lines the writer gives depend on it; then
+    // the slots, which the payload mass depends on.
+    if (const Words* status = Find(lines, "STATUS"sv)) {
+        ReadStatus(*status, setup, reading.Unrepresented);
+    }
+    ReadModules(file, craft, setup, moduleNotes);
+    if (const Words* pods = Find(lines, "PODANGLE"sv)) {
+        ReadPods(*pods, setup);
+    }
+    if (const Words* radiator = Find(lines, "RADIATOR"sv)) {
+        ReadRadiator(*radiator, setup);
+    }
+    if (const Words* fuel = Find(lines, "PRPLEVEL"sv)) {
+        ReadFuel(*fuel, setup, reading.Unrepresented);
+    }
+
+    const std::vector<Words> written = WrittenLines(setup);
+    std::map<std::string, int, std::less<>> seen;
+    for (const Words& line : lines) {
+        const std::string& keyword = line.front();
+        const bool first = seen[keyword]++ == 0;
+        if (first && (keyword == "STATUS"sv || keyword == "PRPLEVEL"sv)) {
+            continue;  // read and named above
+        }
+        const Words* expected = Find(written, keyword);
+        if (first && expected != nullptr && SameWords(line, *expected)) {
+            continue;
+        }
+        if (first && expected == nullptr && keyword == "PAYLOAD"sv && AllZero(line, 2)) {
+            continue;  // no mass: the writer leaves the line out
+        }
+        reading.Unrepresented.push_back(first ? CraftNote(line) : "line \"" + Join(line) + "\"");
+    }
+    reading.Unrepresented.insert(reading.Unrepresented.end(), moduleNotes.begin(), moduleNotes.end());
+    return reading;
+}
+
+std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, std::string_view name)
+{
+    auto file = Open(text);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
+        return *std::move(conflict);
+    }
+    return ReadCraft(std::get<ScenarioFile>(file), name);
+}
+
+}  // namespace VesselReader

@@ -1,0 +1,386 @@
+#include "scenario/ScenarioFile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/scenario/ScenarioFiles.h"
+#include "tests/scenario/ScenarioText.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Names = std::vector<std::string>;
+
+constexpr auto Landed = VesselStatus::Landed;
+constexpr auto Orbiting = VesselStatus::Orbiting;
+constexpr auto Forward = PodPosition::Forward;
+constexpr auto Hover = PodPosition::Hover;
+constexpr auto Retro = PodPosition::Retro;
+constexpr auto Empty = PayloadKind::Empty;
+
+std::string Describe(const ScenarioConflict& conflict)
+{
+    return "refused (" + conflict.Name + "): " + conflict.Message;
+}
+
+// Each case saves a record into fixtures/<fixture>.in.scn and expects
+// fixtures/<fixture>.out.scn, written out by hand.
+struct SpliceCase {
+    const char* label;
+    const char* fixture;
+    VesselSetup setup;
+    Names replaced;
+    Names modules;  // the names slot 1 and slot 2 were given
+};
+
+void PrintTo(const SpliceCase& c, std::ostream* out)
+{
+    *out << c.fixture;
+}
+
+class Splicing : public testing::TestWithParam<SpliceCase> {};
+
+TEST_P(Splicing, GivesTheExpectedFile)
+{
+    const SpliceCase& c = GetParam();
+    const auto result = ScenarioFile::Save(Fixture(c.fixture + ".in.scn"s), c.setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    EXPECT_EQ(saved.Text, Fixture(c.fixture + ".out.scn"s));
+    EXPECT_EQ(saved.Replaced, c.replaced);
+    EXPECT_EQ((Names{saved.Modules.slot1, saved.Modules.slot2}), c.modules);
+    EXPECT_EQ(saved.Generated, ScenarioWriter::WriteScenario(c.setup, {c.modules[0], c.modules[1]}));
+}
+
+// A second save of the same record finds its own blocks and rewrites them as
+// they are: names, places and line endings stay.
+TEST_P(Splicing, SavingTheSameRecordAgainChangesNothing)
+{
+    const SpliceCase& c = GetParam();
+    const std::string once = Fixture(c.fixture + ".out.scn"s);
+    const auto result = ScenarioFile::Save(once, c.setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<SavedCraft>(result).Text, once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Splicing,
+    testing::Values(
+        SpliceCase{"NewCraftGoesBeforeEndShipsInAnLfFile", "lf-new-craft",
+                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty), {}, {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule", "crlf-replace",
+                   Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty),
+                   {"Kestrel", "VD-PL01", "VD-PL02"}, {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole", "two-vardun",
+                   Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo),
+                   {"Heron", "VD-PL04", "VD-PL03"}, {"VD-PL03", "VD-PL04"}},
+        SpliceCase{"ModuleNamesHeldByAnotherCraftAreSkipped", "names-taken",
+                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, PayloadKind::Vip), {},
+                   {"VD-PL04", "VD-PL02"}},
+        SpliceCase{"ANewModuleGoesRightAfterTheCraft", "craft-grows",
+                   Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers), {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"AModuleMovingSlotTakesItsOldPlace", "module-changes-slot",
+                   Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank), {"VD-PL01", "Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak", "end-of-file",
+                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty), {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"EmptyCraftSection", "empty-section", Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty), {},
+                   {"VD-PL01", "VD-PL02"}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// Refusals leave the text alone and say why, naming what is involved.
+struct RefusalCase {
+    const char* label;
+    std::string text;
+    VesselSetup setup;
+    ConflictReason reason;
+    std::string name;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, NameTheReasonAndWhatIsInvolved)
+{
+    const RefusalCase& c = GetParam();
+    const auto result = ScenarioFile::Save(c.text, c.setup);
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result)) << std::get<SavedCraft>(result).Text;
+    const ScenarioConflict& conflict = std::get<ScenarioConflict>(result);
+    EXPECT_EQ(conflict.Reason, c.reason) << conflict.Message;
+    EXPECT_EQ(conflict.Name, c.name);
+    EXPECT_FALSE(conflict.Message.empty());
+}
+
+VesselSetup Kestrel(PayloadKind slot1 = Empty)
+{
+    return Craft("Kestrel", Landed, Forward, 0, 100, slot1, Empty);
+}
+
+VesselSetup Named(std::string name)
+{
+    return Craft(std::move(name), Landed, Forward, 0, 100, Empty, Empty);
+}
+
+const std::string kSection = "BEGIN_SHIPS\r\nEND_SHIPS\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Refusals,
+    testing::Values(
+        RefusalCase{"OtherClassHasTheName", Fixture("refuse-other-class.scn"), Kestrel(),
+                    ConflictReason::NameTakenByOtherClass, "Kestrel"},
+        RefusalCase{"TwoVardunHaveTheName", Fixture("refuse-duplicate.scn"), Kestrel(), ConflictReason::DuplicateCraft,
+                    "Kestrel"},
+        RefusalCase{"UnattachedBlockHoldsTheModuleName", Fixture("refuse-free-module.scn"),
+                    Kestrel(PayloadKind::Cargo), ConflictReason::ModuleNameHeldByCraft, "VD-PL01"},
+        RefusalCase{"CraftBearsItsModulesName", kSection,
+                    Craft("VD-PL02", Landed, Forward, 0, 100, Empty, PayloadKind::Vip),
+                    ConflictReason::ModuleNameHeldByCraft, "VD-PL02"},
+        RefusalCase{"NoCraftSection", Fixture("refuse-no-section.scn"), Kestrel(), ConflictReason::NoCraftSection, ""},
+        RefusalCase{"CraftSectionNeverCloses", Fixture("refuse-section-open.scn"), Kestrel(),
+                    ConflictReason::SectionNotClosed, "SHIPS"},
+        RefusalCase{"DescriptionNeverCloses", Fixture("refuse-desc-open.scn"), Kestrel(),
+                    ConflictReason::SectionNotClosed, "DESC"},
+        RefusalCase{"BlockMeetsEndShips", Fixture("refuse-block-open.scn"), Kestrel(), ConflictReason::BlockNotClosed,
+                    "Tug-2"},
+        RefusalCase{"TwoCraftSections", Fixture("refuse-two-sections.scn"), Kestrel(),
+                    ConflictReason::SeveralCraftSections, "SHIPS"},
+        RefusalCase{"NulByte", "BEGIN_SHIPS\r\n\0\r\nEND_SHIPS\r\n"s, Kestrel(), ConflictReason::NotScenarioText, ""},
+        RefusalCase{"StrayContinuationByte", "; caf\xA9\r\n" + kSection, Kestrel(), ConflictReason::NotScenarioText,
+                    ""},
+        RefusalCase{"OverlongSlash", "; \xC0\xAF\r\n" + kSection, Kestrel(), ConflictReason::NotScenarioText, ""},
+        RefusalCase{"Surrogate", kSection + "; \xED\xA0\x80", Kestrel(), ConflictReason::NotScenarioText, ""},
+        RefusalCase{"CutSequenceAtTheEnd", kSection + "\xE2\x82", Kestrel(), ConflictReason::NotScenarioText, ""},
+        RefusalCase{"OneByteOver16MiB", kSection + std::string(16 * 1024 * 1024 + 1 - kSection.size(), ' '), Kestrel(),
+                    ConflictReason::TooLarge, ""},
+        RefusalCase{"NameWithColon", kSection, Named("Kes:trel"), ConflictReason::UnsoundName, "Kes:trel"},
+        RefusalCase{"NameWithLineBreak", kSection, Named("Kes\ntrel"), ConflictReason::UnsoundName, "Kes\ntrel"},
+        RefusalCase{"NameWithBlanksAround", kSection, Named(" Kestrel"), ConflictReason::UnsoundName, " Kestrel"},
+        RefusalCase{"NameOfBlanks", kSection, Named("  "), ConflictReason::UnsoundName, "  "},
+        RefusalCase{"NameReadAsComment", kSection, Named(";Kestrel"), ConflictReason::UnsoundName, ";Kestrel"},
+        RefusalCase{"StatusTextWithLineBreak", kSection,
+                    [] {
+                        VesselSetup setup = Kestrel();
+                        setup.StatusText = "Landed\r\nEND";
+                        return setup;
+                    }(),
+                    ConflictReason::UnsoundStatusText, "Kestrel"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST(Refusals, AnUnattachedModuleNameMattersOnlyWhileItsSlotIsOccupied)
+{
+    const std::string text = Fixture("refuse-free-module.scn");
+    const auto result = ScenarioFile::Save(text, Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Cargo));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<SavedCraft>(result).Modules.slot2, "VD-PL02");
+}
+
+TEST(Refusals, SixteenMiBExactlyIsRead)
+{
+    const std::string text = kSection + std::string(16 * 1024 * 1024 - kSection.size(), ' ');
+    EXPECT_TRUE(std::holds_alternative<SavedCraft>(ScenarioFile::Save(text, Kestrel())));
+}
+
+// Reading the craft section.
+
+TEST(Reading, FindsEveryBlockWithItsRangeAndAttachment)
+{
+    const std::string text = "BEGIN_DESC\n"
+                             "BEGIN_SHIPS\n"       // inside the description: text, not a section
+                             "Fake:Vardun\n"
+                             "END_DESC\n"
+                             "BEGIN_SHIPS\n"
+                             "; Lander7:Hauler\n"  // a comment, not a block
+                             "Lander7 : Hauler \n"
+                             "  ATTACHED 0:1,Kestrel\n"
+                             "  ATTACHED 0:0,Heron\n"
+                             "END\n"
+                             "  stray:line\n"
+                             "Box-9:Crate\n"
+                             "  ATTACHED x:-1,  Two, words  \n"
+                             "END  \n"
+                             "END_SHIPS\n";
+    const auto result = ScenarioFile::Parse(text);
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << Describe(std::get<ScenarioConflict>(result));
+    const ScenarioFile& file = std::get<ScenarioFile>(result);
+    ASSERT_EQ(file.Blocks().size(), 2U);
+
+    const ScenarioBlock& lander = file.Blocks()[0];
+    EXPECT_EQ(lander.Name, "Lander7");
+    EXPECT_EQ(lander.Class, "Hauler");
+    EXPECT_EQ(text.substr(lander.Begin, lander.End - lander.Begin),
+              "Lander7 : Hauler \n  ATTACHED 0:1,Kestrel\n  ATTACHED 0:0,Heron\nEND\n");
+    EXPECT_TRUE(lander.Attached);
+    EXPECT_EQ(lander.AttachedPoint, 0);
+    EXPECT_EQ(lander.AttachedPort, 1);
+    EXPECT_EQ(lander.AttachedTo, "Kestrel");
+
+    const ScenarioBlock& box = file.Blocks()[1];
+    EXPECT_EQ(text.substr(box.Begin, box.End - box.Begin), "Box-9:Crate\n  ATTACHED x:-1,  Two, words  \nEND  \n");
+    EXPECT_EQ(box.AttachedPoint, -1);
+    EXPECT_EQ(box.AttachedPort, -1);
+    EXPECT_EQ(box.AttachedTo, "Two, words");
+    EXPECT_EQ(text.substr(file.SectionEnd()), "END_SHIPS\n");
+}
+
+TEST(Reading, AByteOrderMarkDoesNotHideTheFirstSection)
+{
+    const auto result = ScenarioFile::Parse("\xEF\xBB\xBF" "BEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
+    EXPECT_EQ(std::get<ScenarioFile>(result).Blocks().size(), 1U);
+}
+
+struct EndingCase {
+    const char* label;
+    std::string text;
+    std::string_view ending;
+};
+
+class LineEndings : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(LineEndings, AreTheFirstLineEndingOfTheFile)
+{
+    const auto result = ScenarioFile::ParseBlocks(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
+    EXPECT_EQ(std::get<ScenarioFile>(result).LineEnding(), GetParam().ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineEndings,
+                         testing::Values(EndingCase{"CrLfFirst", "; a\r\n; b\n", "\r\n"},
+                                         EndingCase{"LfFirst", "; a\n; b\r\n", "\n"},
+                                         EndingCase{"LoneCrIsNoEnding", "; a\r; b\n", "\n"},
+                                         EndingCase{"NoLineBreak", "; a", "\r\n"}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+TEST(Reading, AnAttachedVardunIsACraftNotAModule)
+{
+    const auto result = ScenarioFile::Parse("BEGIN_SHIPS\n"
+                                            "Kestrel:Vardun\nEND\n"
+                                            "Heron:Vardun\n  ATTACHED 0:0,Kestrel\nEND\n"
+                                            "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
+                                            "END_SHIPS\n");
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
+    const auto found = std::get<ScenarioFile>(result).FindCraft("Kestrel");
+    ASSERT_TRUE(std::holds_alternative<CraftBlocks>(found));
+    const CraftBlocks& craft = std::get<CraftBlocks>(found);
+    ASSERT_NE(craft.Head, nullptr);
+    EXPECT_EQ(craft.Head->Name, "Kestrel");
+    ASSERT_EQ(craft.Modules.size(), 1U);
+    EXPECT_EQ(craft.Modules[0]->Name, "Box-9");
+}
+
+// Blocks alone, as the writer gives them, may end without a line break.
+TEST(Reading, BlocksAloneTakeANewCraftAfterTheirLastLine)
+{
+    const auto result = ScenarioFile::ParseBlocks("Tug-2:Pusher\nEND");
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
+    const auto saved = std::get<ScenarioFile>(result).SaveCraft(Craft("K", Landed, Forward, 0, 0, Empty, Empty));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));
+    EXPECT_TRUE(std::get<SavedCraft>(saved).Text.starts_with("Tug-2:Pusher\nEND\nK:Vardun\n"))
+        << std::get<SavedCraft>(saved).Text;
+}
+
+// A new file.
+
+TEST(NewScenario, HoldsTheCraftInACompleteFile)
+{
+    const auto result = ScenarioFile::NewScenario(
+        Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::ExternalTank, PayloadKind::Vip), 60310.25);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<SavedCraft>(result).Text, CrLfLines({
+                                                     "BEGIN_DESC",
+                                                     "The Vardun craft Kestrel and its payload modules.",
+                                                     "END_DESC",
+                                                     "BEGIN_ENVIRONMENT",
+                                                     "  System Sol",
+                                                     "  Date MJD 60310.2500",
+                                                     "END_ENVIRONMENT",
+                                                     "BEGIN_FOCUS",
+                                                     "  Ship Kestrel",
+                                                     "END_FOCUS",
+                                                     "BEGIN_SHIPS",
+                                                     "Kestrel:Vardun",
+                                                     "  STATUS Orbiting Moon",
+                                                     "  RPOS -421295.01 -1415762.97 1093786.88",
+                                                     "  RVEL -1589.754 296.276 -228.838",
+                                                     "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+                                                     "  PODANGLE 1.5708 1.5708",
+                                                     "  RADIATOR 1 1.0000",
+                                                     "  AIRLOCK 0 0.0000",
+                                                     "  SEAT 0",
+                                                     "  HATCH 0 0.000",
+                                                     "  LOCK 0 0.000",
+                                                     "  PAYLOAD MASS 84000 0",
+                                                     "END",
+                                                     "VD-PL01:Vardun_tl",
+                                                     "  STATUS Orbiting Moon",
+                                                     "  ATTACHED 0:0,Kestrel",
+                                                     "  IDS 0:540 10",
+                                                     "  XPDR 480",
+                                                     "END",
+                                                     "VD-PL02:Vardun_hc",
+                                                     "  STATUS Orbiting Moon",
+                                                     "  ATTACHED 0:1,Kestrel",
+                                                     "  IDS 0:541 10",
+                                                     "  XPDR 481",
+                                                     "END",
+                                                     "END_SHIPS",
+                                                 }));
+}
+
+struct DateCase {
+    const char* label;
+    double mjd;
+    const char* line;
+};
+
+class NewScenarioDate : public testing::TestWithParam<DateCase> {};
+
+TEST_P(NewScenarioDate, IsWrittenWithFourDecimals)
+{
+    const auto result = ScenarioFile::NewScenario(Kestrel(), GetParam().mjd);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result));
+    EXPECT_NE(std::get<SavedCraft>(result).Text.find(GetParam().line), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, NewScenarioDate,
+                         testing::Values(DateCase{"Whole", 60310.0, "\r\n  Date MJD 60310.0000\r\n"},
+                                         DateCase{"RoundedUp", 60310.99996, "\r\n  Date MJD 60311.0000\r\n"},
+                                         DateCase{"RoundedDown", 51544.12344, "\r\n  Date MJD 51544.1234\r\n"}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+TEST(NewScenario, RefusesADateThatIsNoNumber)
+{
+    const auto result = ScenarioFile::NewScenario(Kestrel(), std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<ScenarioConflict>(result).Reason, ConflictReason::UnsoundDate);
+}
+
+TEST(NewScenario, RefusesAnUnsoundName)
+{
+    const auto result = ScenarioFile::NewScenario(Named("Kes\r\ntrel"), 60310.0);
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<ScenarioConflict>(result).Reason, ConflictReason::UnsoundName);
+}
+
+// Unix time 0 is 1970-01-01 00:00 UTC, MJD 40587; 2000-01-01 12:00 UTC
+// (946728000) is MJD 51544.5; 2023-11-14 22:13:20 UTC (1700000000) is
+// MJD 60262 + 80000 s / 86400 s.
+TEST(ModifiedJulianDate, CountsDaysFrom1858)
+{
+    EXPECT_DOUBLE_EQ(ScenarioFile::ModifiedJulianDate(0), 40587.0);
+    EXPECT_DOUBLE_EQ(ScenarioFile::ModifiedJulianDate(946728000), 51544.5);
+    EXPECT_NEAR(ScenarioFile::ModifiedJulianDate(1700000000), 60262.0 + 80000.0 / 86400.0, 1e-9);
+    EXPECT_DOUBLE_EQ(ScenarioFile::ModifiedJulianDate(-86400), 40586.0);
+}
+
+}  // namespace
