@@ -4,10 +4,13 @@
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
 
-# What the whole test suite needs besides.
+# What the whole test suite needs besides. The fonts are the system's that the
+# window tests draw names in Chinese, Japanese, Hebrew, Arabic, Devanagari and
+# emoji with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang-14 libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-utils valgrind
+    fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
 
 as_root() {
