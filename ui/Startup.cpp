@@ -1,11 +1,19 @@
 #include "ui/Startup.h"
 
+#include <algorithm>
+
 #include <QScreen>
 
 std::unique_ptr<frmMain> OpenMainWindow()
 {
     auto window = std::make_unique<frmMain>();
-    window->move(window->screen()->availableGeometry().center() - window->rect().center());
+    window->move(WindowPosition(window->size(), window->screen()->availableGeometry()));
     window->show();
     return window;
+}
+
+QPoint WindowPosition(QSize size, const QRect& available)
+{
+    const QPoint centred = available.center() - QRect(QPoint(), size).center();
+    return {std::max(centred.x(), available.left()), std::max(centred.y(), available.top())};
 }

@@ -2,12 +2,14 @@
 # Start-up of the program against a bare window of its size: time to the first
 # frame, peak memory and instructions, on a private X server, on Qt's offscreen
 # platform, and in a GNOME-like session where Qt would load the GTK theme
-# plugin for an application that asked for the desktop's settings.
+# plugin for an application that asked for the desktop's settings. Then the
+# first name in a script the program's fonts lack, which is when the system's
+# fonts are read.
 #
 #   bench/startup/run.sh [runs]        (default 30 pairs per session)
 #
 # Reads the executables from $BUILD_DIR (default build/dev), built by
-#   cmake --preset dev && cmake --build --preset dev --target startup_bare startup_program
+#   cmake --preset dev && cmake --build --preset dev --target startup_bare startup_program startup_foreign_name
 #
 # Times run from the moment the process is started to its first painted frame;
 # each pair runs both executables back to back, in alternating order, and the
@@ -21,9 +23,10 @@ runs=${1:-30}
 build=${BUILD_DIR:-build/dev}
 bare="$build/bench/startup/startup_bare"
 program="$build/bench/startup/startup_program"
-for exe in "$bare" "$program"; do
+foreign="$build/bench/startup/startup_foreign_name"
+for exe in "$bare" "$program" "$foreign"; do
     if [ ! -x "$exe" ]; then
-        echo "$exe is missing; build it with: cmake --preset dev && cmake --build --preset dev --target startup_bare startup_program" >&2
+        echo "$exe is missing; build it with: cmake --preset dev && cmake --build --preset dev --target startup_bare startup_program startup_foreign_name" >&2
         exit 1
     fi
 done
@@ -109,6 +112,38 @@ session() {
     echo "  theme plugin loaded by the program: $themes"
 }
 
+# The program, then a Latin name and a Chinese one committed to the name box;
+# the system's fonts are read for the Chinese one. Times run from the commit to
+# the repainted window; the instructions are counted offscreen, start to exit.
+foreign_name() {
+    local results i
+    results=$(mktemp)
+    for i in $(seq "$runs"); do
+        "$foreign" 2>/dev/null | tail -n 1 >>"$results"
+    done
+    local latin chinese rss
+    latin=$(value latin_name_us <"$results" | median)
+    chinese=$(value foreign_name_us <"$results" | median)
+    rss=$(value foreign_max_rss_kib <"$results" | median)
+    rm -f "$results"
+
+    local program_ins foreign_ins
+    program_ins=$(QT_QPA_PLATFORM=offscreen instructions "$program")
+    foreign_ins=$(QT_QPA_PLATFORM=offscreen instructions "$foreign")
+
+    echo "== the first name in a script the program's fonts lack, on $QT_QPA_PLATFORM ($runs runs, medians)"
+    printf '  commit to frame  Latin name %6.1f ms   first Chinese name %6.1f ms\n' \
+        "$(awk -v us="$latin" 'BEGIN { print us / 1000 }')" "$(awk -v us="$chinese" 'BEGIN { print us / 1000 }')"
+    printf '  peak RSS after both names %7.1f MiB\n' "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
+    printf '  instructions     program %7.1f M    program and both names %7.1f M\n' \
+        "$(awk -v n="$program_ins" 'BEGIN { print n / 1e6 }')" "$(awk -v n="$foreign_ins" 'BEGIN { print n / 1e6 }')"
+}
+
+# The values of one key in lines of key=value pairs.
+value() {
+    awk -v key="$1" '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }'
+}
+
 unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME DESKTOP_SESSION
 
 export QT_QPA_PLATFORM=offscreen
@@ -117,6 +152,7 @@ session "offscreen" no yes
 start_xvfb
 export QT_QPA_PLATFORM=xcb
 session "Xvfb" yes no
+foreign_name
 
 export XDG_CURRENT_DESKTOP=GNOME
 if ! compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null; then

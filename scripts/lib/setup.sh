@@ -5,10 +5,13 @@
 # help2man writes the manual page from the program's --help.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation help2man)
 
-# What the whole test suite needs besides.
+# What the whole test suite needs besides. The fonts are the system's that the
+# window tests draw names in Chinese, Japanese, Hebrew, Arabic, Devanagari and
+# emoji with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang-14 libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-utils valgrind
+    fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 groff-base man-db)
 
 as_root() {
