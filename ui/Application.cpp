@@ -11,7 +11,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
@@ -99,8 +99,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
         if (auto* line = qobject_cast<QLineEdit*>(watched)) {
             connect(line, &QLineEdit::textChanged, this, &Application::TextShown);
             TextShown(line->text());
-        } else if (auto* box = qobject_cast<QPlainTextEdit*>(watched)) {
-            connect(box, &QPlainTextEdit::textChanged, this, [this, box] { TextShown(box->toPlainText()); });
+        } else if (auto* box = qobject_cast<QTextEdit*>(watched)) {
+            connect(box, &QTextEdit::textChanged, this, [this, box] { TextShown(box->toPlainText()); });
             TextShown(box->toPlainText());
         }
     }

@@ -15,7 +15,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,9 +34,9 @@ bool SystemFontsAreIn()
 
 enum class Entry { Keyboard, InputMethod };
 
-QLineEdit* NameBox(frmMain& window)
+QLineEdit* NameBox(WindowView& window)
 {
-    return window.findChild<QLineEdit*>(QStringLiteral("txtName"));
+    return window.form.findChild<QLineEdit*>(QStringLiteral("txtName"));
 }
 
 // Replaces the name as a person does: all of it selected, then the new one
@@ -88,7 +88,7 @@ TEST(CarriedFonts, AreAllTheWindowReadsForLatinText)
         << "install fonts-dejavu-core";
     WindowProbe probe;
     TypeName(NameBox(probe.Window()), QStringLiteral("Vardun Ærøskøbing-7 «Çà»"), Entry::Keyboard);
-    WindowProbe::Click(probe.Window().findChild<QWidget*>(QStringLiteral("PicGenerate")));
+    WindowProbe::Click(probe.Window().form.findChild<QWidget*>(QStringLiteral("PicGenerate")));
     EXPECT_FALSE(SystemFontsAreIn());
 }
 
@@ -137,7 +137,7 @@ protected:
     void SetUp() override { TypeName(m_box, m_name, GetParam().entry); }
 
     WindowProbe m_probe;
-    frmMain& m_window = m_probe.Window();
+    WindowView& m_window = m_probe.Window();
     QLineEdit* m_box = NameBox(m_window);
     const QString m_name = QString::fromUtf16(GetParam().name);
 };
@@ -176,8 +176,8 @@ TEST_P(NameInEveryScript, RunsInItsScriptsDirection)
 TEST_P(NameInEveryScript, ReachesTheScenarioAsTyped)
 {
     EXPECT_EQ(m_box->text().toStdString(), m_name.toStdString());
-    WindowProbe::Click(m_window.findChild<QWidget*>(QStringLiteral("PicGenerate")));
-    const QString output = m_window.findChild<QPlainTextEdit*>(QStringLiteral("txtScenario"))->toPlainText();
+    WindowProbe::Click(m_window.form.findChild<QWidget*>(QStringLiteral("PicGenerate")));
+    const QString output = m_window.form.findChild<QTextEdit*>(QStringLiteral("txtScenario"))->toPlainText();
     EXPECT_EQ(output.section(QLatin1Char('\n'), 0, 0).toStdString(), m_name.toStdString() + ":Vardun");
 }
 
