@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,26 +56,27 @@ struct ScenarioBlock {
 // craft's name) and the module blocks attached to it by name. A block of class
 // Vardun is a craft of its own even when attached, so it is never a module.
 struct CraftBlocks {
-    const ScenarioBlock* Head = nullptr;
-    std::vector<const ScenarioBlock*> Modules;  // in file order
+    std::optional<ScenarioBlock> Head;   // none when the file does not hold the craft
+    std::vector<ScenarioBlock> Modules;  // in file order
 };
 
-// One change a save made: input bytes [Begin, End) became output bytes
-// [OutBegin, OutEnd). Begin == End where blocks were added.
+// One change a save makes: the old text's bytes [Begin, End) give way to Text.
+// Begin == End where blocks are added.
 struct TextSplice {
     std::size_t Begin = 0;
     std::size_t End = 0;
-    std::size_t OutBegin = 0;
-    std::size_t OutEnd = 0;
+    std::string Text;
 };
 
-// A craft saved into a scenario text.
+// A craft saved into a scenario text. The new text is not copied out whole:
+// it is the old text with the splices made, which a caller writes piece by
+// piece (ScenarioFile::Pieces) or joins (ScenarioFile::Join), given the old
+// text again.
 struct SavedCraft {
-    std::string Text;                     // the whole new text, to be written over the old one
+    std::vector<TextSplice> Splices;      // in text order, none overlapping
     std::string Generated;                // the craft's blocks as the writer gives them (CR LF), for the output box
     ScenarioWriter::ModuleNames Modules;  // the names the modules were given
     std::vector<std::string> Replaced;    // the craft's blocks that were rewritten or removed, in file order
-    std::vector<TextSplice> Splices;      // in text order
 };
 
 // A scenario text read for its craft section, and the saving of one craft into
@@ -90,6 +92,10 @@ struct SavedCraft {
 //   before it being an error. Blank lines, comments and any other lines between
 //   blocks are the user's and are kept.
 // Keywords are matched with blanks, tabs and CRs at the end of the line ignored.
+//
+// Parsing checks the whole text but keeps no more than where the craft section
+// lies: each query reads the section again, so that a large file costs no
+// memory beyond its text and the answer.
 class ScenarioFile {
 public:
     static constexpr std::size_t kMaxTextBytes = 16u * 1024u * 1024u;
@@ -103,7 +109,6 @@ public:
     static std::variant<ScenarioFile, ScenarioConflict> ParseBlocks(std::string_view text);
 
     std::string_view Text() const { return m_text; }
-    const std::vector<ScenarioBlock>& Blocks() const { return m_blocks; }
 
     // The line ending of added lines: the file's first one, CR LF if it has none.
     std::string_view LineEnding() const { return m_lineEnding; }
@@ -112,9 +117,11 @@ public:
     // END_SHIPS line (the text's end for ParseBlocks).
     std::size_t SectionEnd() const { return m_sectionEnd; }
 
+    // The blocks of the craft section, in file order.
+    std::vector<ScenarioBlock> Blocks() const;
+
     // The craft `name`'s blocks; refused when a block of another class bears
-    // the name, or two blocks of class Vardun do. Head is null when the file
-    // has no such craft.
+    // the name, or two blocks of class Vardun do.
     std::variant<CraftBlocks, ScenarioConflict> FindCraft(std::string_view name) const;
 
     // Writes the craft `setup` describes into the text, under its effective
@@ -152,25 +159,35 @@ public:
     // Parse, then SaveCraft.
     static std::variant<SavedCraft, ScenarioConflict> Save(std::string_view text, const VesselSetup& setup);
 
+    // The new text of a save into `old` as consecutive pieces, views of `old`
+    // and of the splices, to be written one after the other.
+    static std::vector<std::string_view> Pieces(std::string_view old, const SavedCraft& saved);
+
+    // The new text of a save into `old`, whole.
+    static std::string Join(std::string_view old, const SavedCraft& saved);
+
     // A complete new scenario file holding only the craft, CR LF throughout: a
     // description naming it, the Sun's system at the given Modified Julian Date
     // (written with four decimals, about 9 s; refused unless finite), the view
-    // on the craft, and its blocks.
-    static std::variant<SavedCraft, ScenarioConflict> NewScenario(const VesselSetup& setup, double modifiedJulianDate);
+    // on the craft, and its blocks with the modules called VD-PL01 and VD-PL02.
+    static std::variant<std::string, ScenarioConflict> NewScenario(const VesselSetup& setup,
+                                                                   double modifiedJulianDate);
 
     // The Modified Julian Date of a Unix time: whole days and the fraction of
     // the day since 1858-11-17 00:00 UTC.
     static double ModifiedJulianDate(std::int64_t unixSeconds);
 
 private:
-    explicit ScenarioFile(std::string_view text);
+    using BlockVisitor = std::function<void(const ScenarioBlock&)>;
 
-    // Reads the blocks from `at` on, up to the END_SHIPS line unless
-    // `blocksOnly`, and leaves `at` past what it read.
-    std::optional<ScenarioConflict> ReadSection(std::size_t& at, bool blocksOnly);
+    explicit ScenarioFile(std::string_view text, bool blocksOnly);
+
+    // Parse, showing each block of the craft section to `visit`.
+    static std::variant<ScenarioFile, ScenarioConflict> Parse(std::string_view text, const BlockVisitor& visit);
 
     std::string_view m_text;
     std::string_view m_lineEnding = "\r\n";
-    std::vector<ScenarioBlock> m_blocks;
+    bool m_blocksOnly = false;
+    std::size_t m_sectionBegin = 0;  // the line after BEGIN_SHIPS
     std::size_t m_sectionEnd = 0;
 };

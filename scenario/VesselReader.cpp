@@ -262,25 +262,25 @@ bool AllZero(const Words& line, std::size_t from)
 void ReadModules(const ScenarioFile& file, const CraftBlocks& craft, VesselSetup& setup,
                  std::vector<std::string>& notes)
 {
-    for (const ScenarioBlock* block : craft.Modules) {
-        const std::string module = "module " + std::string(block->Name);
-        const std::vector<Words> lines = BodyLines(BlockText(file, *block));
-        if (block->AttachedPoint != 0 || (block->AttachedPort != 0 && block->AttachedPort != 1)) {
+    for (const ScenarioBlock& block : craft.Modules) {
+        const std::string module = "module " + std::string(block.Name);
+        const std::vector<Words> lines = BodyLines(BlockText(file, block));
+        if (block.AttachedPoint != 0 || (block.AttachedPort != 0 && block.AttachedPort != 1)) {
             const Words* attached = Find(lines, "ATTACHED"sv);
             notes.push_back(module + " attached as \"" + (attached != nullptr ? Join(*attached) : "ATTACHED") + "\"");
             continue;
         }
         PayloadKind kind = PayloadKind::Empty;
         for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
-            if (ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)) == block->Class) {
+            if (ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)) == block.Class) {
                 kind = static_cast<PayloadKind>(k);
             }
         }
         if (kind == PayloadKind::Empty) {
-            notes.push_back(module + " of class " + std::string(block->Class));
+            notes.push_back(module + " of class " + std::string(block.Class));
             continue;
         }
-        const int slot = block->AttachedPort + 1;
+        const int slot = block.AttachedPort + 1;
         PayloadKind& held = slot == 1 ? setup.Slot1 : setup.Slot2;
         if (held != PayloadKind::Empty) {
             notes.push_back("second " + module + " in slot " + std::to_string(slot));
@@ -288,7 +288,7 @@ void ReadModules(const ScenarioFile& file, const CraftBlocks& craft, VesselSetup
         }
         held = kind;
         const std::vector<Words> written = BodyLines(
-            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, setup.VesselName, block->Name));
+            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, setup.VesselName, block.Name));
         std::map<std::string, int, std::less<>> seen;
         for (const Words& line : lines) {
             const Words* expected = Find(written, line.front());
@@ -344,7 +344,7 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file
         return *std::move(conflict);
     }
     const CraftBlocks& craft = std::get<CraftBlocks>(found);
-    if (craft.Head == nullptr) {
+    if (!craft.Head) {
         return ScenarioConflict{ConflictReason::CraftNotFound, std::string(name),
                                 "The file holds no Vardun craft called \"" + std::string(name) + "\"."};
     }

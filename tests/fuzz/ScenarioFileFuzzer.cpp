@@ -95,65 +95,72 @@ std::string_view BlockText(std::string_view text, const ScenarioBlock& block)
     return text.substr(block.Begin, block.End - block.Begin);
 }
 
-bool IsOwn(const CraftBlocks& craft, const ScenarioBlock& block)
+// The craft's blocks, head and modules, in file order.
+std::vector<ScenarioBlock> InFileOrder(const CraftBlocks& craft)
 {
-    return craft.Head == &block || std::find(craft.Modules.begin(), craft.Modules.end(), &block) != craft.Modules.end();
+    std::vector<ScenarioBlock> blocks = craft.Modules;
+    if (craft.Head) {
+        blocks.push_back(*craft.Head);
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.Begin < b.Begin; });
+    return blocks;
 }
+
+// Where each splice's text stands in the new text.
+struct Placed {
+    std::size_t Begin;
+    std::size_t End;
+};
 
 // The bytes between and around the splices are the input's, and each splice
 // takes out exactly one of the craft's old blocks, or adds before END_SHIPS
-// when the craft had none.
-void CheckSplices(std::string_view input, const SavedCraft& saved, const ScenarioFile& before, const CraftBlocks& old)
+// when the craft had none. Gives where the splices landed in the new text,
+// which is built here by hand and must be what Join and Pieces give.
+std::vector<Placed> CheckSplices(std::string_view input, const SavedCraft& saved, const ScenarioFile& before,
+                                 const std::vector<ScenarioBlock>& old)
 {
-    std::vector<const ScenarioBlock*> oldBlocks = old.Modules;
-    if (old.Head != nullptr) {
-        oldBlocks.push_back(old.Head);
-    }
-    std::sort(oldBlocks.begin(), oldBlocks.end(), [](const auto* a, const auto* b) { return a->Begin < b->Begin; });
-    const std::string_view output = saved.Text;
+    std::string output;
+    std::vector<Placed> placed;
     std::size_t in = 0;
-    std::size_t out = 0;
     std::size_t replaced = 0;
     for (const TextSplice& splice : saved.Splices) {
-        if (splice.Begin < in || splice.End < splice.Begin || splice.End > input.size() || splice.OutBegin < out
-            || splice.OutEnd < splice.OutBegin || splice.OutEnd > output.size()) {
-            Fail("the splices overlap or leave the texts");
-        }
-        if (input.substr(in, splice.Begin - in) != output.substr(out, splice.OutBegin - out)) {
-            Fail("a byte outside the splices changed");
+        if (splice.Begin < in || splice.End < splice.Begin || splice.End > input.size()) {
+            Fail("the splices overlap or leave the text");
         }
         if (splice.Begin == splice.End) {
-            if (!oldBlocks.empty() || splice.Begin != before.SectionEnd()) {
+            if (!old.empty() || splice.Begin != before.SectionEnd()) {
                 Fail("blocks were added elsewhere than before END_SHIPS, though the craft had blocks");
             }
-        } else if (replaced >= oldBlocks.size() || oldBlocks[replaced]->Begin != splice.Begin
-                   || oldBlocks[replaced]->End != splice.End) {
+        } else if (replaced >= old.size() || old[replaced].Begin != splice.Begin || old[replaced].End != splice.End) {
             Fail("a splice took out something that is not one of the craft's blocks");
         } else {
             ++replaced;
         }
+        output.append(input.substr(in, splice.Begin - in));
+        placed.push_back({output.size(), output.size() + splice.Text.size()});
+        output.append(splice.Text);
         in = splice.End;
-        out = splice.OutEnd;
     }
-    if (replaced != oldBlocks.size()) {
+    output.append(input.substr(in));
+    if (replaced != old.size()) {
         Fail("one of the craft's old blocks was left in place");
     }
-    if (input.substr(in) != output.substr(out)) {
-        Fail("a byte after the last splice changed");
+    std::string pieces;
+    for (const std::string_view piece : ScenarioFile::Pieces(input, saved)) {
+        pieces.append(piece);
     }
+    if (pieces != output || ScenarioFile::Join(input, saved) != output) {
+        Fail("the pieces of the new text are not the old text with the splices made");
+    }
+    return placed;
 }
 
 // The lines of the craft's old blocks whose first non-blank character is a ';'.
-std::string CommentLines(std::string_view text, const CraftBlocks& craft)
+std::string CommentLines(std::string_view text, const std::vector<ScenarioBlock>& old)
 {
-    std::vector<const ScenarioBlock*> blocks = craft.Modules;
-    if (craft.Head != nullptr) {
-        blocks.push_back(craft.Head);
-    }
-    std::sort(blocks.begin(), blocks.end(), [](const auto* a, const auto* b) { return a->Begin < b->Begin; });
     std::string comments;
-    for (const ScenarioBlock* block : blocks) {
-        std::string_view rest = BlockText(text, *block);
+    for (const ScenarioBlock& block : old) {
+        std::string_view rest = BlockText(text, block);
         while (!rest.empty()) {
             const auto lf = rest.find('\n');
             const std::string_view line = rest.substr(0, lf == std::string_view::npos ? rest.size() : lf + 1);
@@ -181,43 +188,39 @@ std::vector<std::string> SplitBlocks(std::string_view text)
 // The craft's blocks in the new text are the writer's, in the file's line
 // ending, and lie inside the splices; what else the splices hold is the
 // comment lines of the old blocks, in order.
-void CheckNewBlocks(const SavedCraft& saved, const ScenarioFile& after, const CraftBlocks& craft,
-                    std::string_view oldComments)
+void CheckNewBlocks(const SavedCraft& saved, const std::vector<Placed>& placed, const ScenarioFile& after,
+                    const std::vector<ScenarioBlock>& own, std::string_view oldComments)
 {
+    const std::string_view output = after.Text();
     std::vector<std::string> written;
     std::string kept;
-    std::size_t next = 0;
-    for (const TextSplice& splice : saved.Splices) {
-        std::size_t at = splice.OutBegin;
-        for (; next < after.Blocks().size() && after.Blocks()[next].Begin < splice.OutEnd; ++next) {
-            const ScenarioBlock& block = after.Blocks()[next];
-            if (block.Begin < splice.OutBegin) {
-                continue;
+    auto next = own.begin();
+    for (const Placed& splice : placed) {
+        std::size_t at = splice.Begin;
+        for (; next != own.end() && next->Begin < splice.End; ++next) {
+            if (next->Begin < splice.Begin || next->End > splice.End) {
+                Fail("one of the craft's blocks lies outside the splices");
             }
-            if (!IsOwn(craft, block) || block.End > splice.OutEnd) {
-                Fail("a splice holds a block that is not the craft's");
-            }
-            kept.append(saved.Text, at, block.Begin - at);
-            std::string text(BlockText(saved.Text, block));
+            kept.append(output.substr(at, next->Begin - at));
+            std::string text(BlockText(output, *next));
             if (after.LineEnding() == "\n") {
                 for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', lf + 2)) {
                     text.insert(lf, 1, '\r');
                 }
             }
             written.push_back(std::move(text));
-            at = block.End;
+            at = next->End;
         }
-        kept.append(saved.Text, at, splice.OutEnd - at);
+        kept.append(output.substr(at, splice.End - at));
+    }
+    if (next != own.end()) {
+        Fail("one of the craft's blocks lies outside the splices");
     }
     std::vector<std::string> generated = SplitBlocks(saved.Generated);
     std::sort(written.begin(), written.end());
     std::sort(generated.begin(), generated.end());
     if (written != generated) {
         Fail("the craft's blocks in the text are not the writer's");
-    }
-    const std::size_t own = craft.Modules.size() + (craft.Head != nullptr ? 1 : 0);
-    if (own != written.size()) {
-        Fail("the craft has blocks outside the splices");
     }
     if (kept != oldComments) {
         Fail("the splices do not hold exactly the comment lines of the old blocks besides the new blocks");
@@ -247,10 +250,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.VesselName = std::string(VesselName::Effective(setup.VesselName));
 
     const ScenarioFile before = ParseOrFail(input, "the old");
-    const CraftBlocks old = FindOrFail(before, setup.VesselName);
-    CheckSplices(input, saved, before, old);
-    const ScenarioFile after = ParseOrFail(saved.Text, "the new");
-    CheckNewBlocks(saved, after, FindOrFail(after, setup.VesselName), CommentLines(input, old));
+    const std::vector<ScenarioBlock> old = InFileOrder(FindOrFail(before, setup.VesselName));
+    const std::vector<Placed> placed = CheckSplices(input, saved, before, old);
+    const std::string output = ScenarioFile::Join(input, saved);
+    const ScenarioFile after = ParseOrFail(output, "the new");
+    CheckNewBlocks(saved, placed, after, InFileOrder(FindOrFail(after, setup.VesselName)), CommentLines(input, old));
     if (saved.Generated != ScenarioWriter::WriteScenario(setup, saved.Modules)) {
         Fail("the generated text is not the writer's for the names given");
     }
@@ -271,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto again = after.SaveCraft(setup);
-    if (!std::holds_alternative<SavedCraft>(again) || std::get<SavedCraft>(again).Text != saved.Text) {
+    if (!std::holds_alternative<SavedCraft>(again)
+        || ScenarioFile::Join(output, std::get<SavedCraft>(again)) != output) {
         Fail("saving the same record again changed the text");
     }
     return 0;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 using Names = std::vector<std::string>;
 
 constexpr auto Landed = VesselStatus::Landed;
@@ -47,10 +48,11 @@ class Splicing : public testing::TestWithParam<SpliceCase> {};
 TEST_P(Splicing, GivesTheExpectedFile)
 {
     const SpliceCase& c = GetParam();
-    const auto result = ScenarioFile::Save(Fixture(c.fixture + ".in.scn"s), c.setup);
+    const std::string input = Fixture(c.fixture + ".in.scn"s);
+    const auto result = ScenarioFile::Save(input, c.setup);
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
     const SavedCraft& saved = std::get<SavedCraft>(result);
-    EXPECT_EQ(saved.Text, Fixture(c.fixture + ".out.scn"s));
+    EXPECT_EQ(ScenarioFile::Join(input, saved), Fixture(c.fixture + ".out.scn"s));
     EXPECT_EQ(saved.Replaced, c.replaced);
     EXPECT_EQ((Names{saved.Modules.slot1, saved.Modules.slot2}), c.modules);
     EXPECT_EQ(saved.Generated, ScenarioWriter::WriteScenario(c.setup, {c.modules[0], c.modules[1]}));
@@ -64,7 +66,7 @@ TEST_P(Splicing, SavingTheSameRecordAgainChangesNothing)
     const std::string once = Fixture(c.fixture + ".out.scn"s);
     const auto result = ScenarioFile::Save(once, c.setup);
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
-    EXPECT_EQ(std::get<SavedCraft>(result).Text, once);
+    EXPECT_EQ(ScenarioFile::Join(once, std::get<SavedCraft>(result)), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
+// A large file is written out in pieces: all but the new blocks are views of
+// the old text, not copies.
+TEST(Pieces, ViewTheOldTextOutsideTheSplices)
+{
+    const std::string input = Fixture("crlf-replace.in.scn");
+    const auto result = ScenarioFile::Save(input, Craft("Kestrel", Landed, Forward, 0, 100, Empty, Empty));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result));
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    std::string joined;
+    std::size_t fromOld = 0;
+    for (const std::string_view piece : ScenarioFile::Pieces(input, saved)) {
+        joined.append(piece);
+        if (piece.data() >= input.data() && piece.data() + piece.size() <= input.data() + input.size()) {
+            fromOld += piece.size();
+        }
+    }
+    EXPECT_EQ(joined, ScenarioFile::Join(input, saved));
+    // Everything but Kestrel's block (274 bytes, the comment in it carried
+    // over in its splice) and its two modules (98 bytes each).
+    EXPECT_EQ(fromOld, input.size() - 274 - 98 - 98);
+}
+
 // Refusals leave the text alone and say why, naming what is involved.
 struct RefusalCase {
     const char* label;
@@ -114,7 +138,8 @@ TEST_P(Refusals, NameTheReasonAndWhatIsInvolved)
 {
     const RefusalCase& c = GetParam();
     const auto result = ScenarioFile::Save(c.text, c.setup);
-    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result)) << std::get<SavedCraft>(result).Text;
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result))
+        << ScenarioFile::Join(c.text, std::get<SavedCraft>(result));
     const ScenarioConflict& conflict = std::get<ScenarioConflict>(result);
     EXPECT_EQ(conflict.Reason, c.reason) << conflict.Message;
     EXPECT_EQ(conflict.Name, c.name);
@@ -212,9 +237,10 @@ TEST(Reading, FindsEveryBlockWithItsRangeAndAttachment)
     const auto result = ScenarioFile::Parse(text);
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << Describe(std::get<ScenarioConflict>(result));
     const ScenarioFile& file = std::get<ScenarioFile>(result);
-    ASSERT_EQ(file.Blocks().size(), 2U);
+    const std::vector<ScenarioBlock> blocks = file.Blocks();
+    ASSERT_EQ(blocks.size(), 2U);
 
-    const ScenarioBlock& lander = file.Blocks()[0];
+    const ScenarioBlock& lander = blocks[0];
     EXPECT_EQ(lander.Name, "Lander7");
     EXPECT_EQ(lander.Class, "Hauler");
     EXPECT_EQ(text.substr(lander.Begin, lander.End - lander.Begin),
@@ -224,12 +250,49 @@ TEST(Reading, FindsEveryBlockWithItsRangeAndAttachment)
     EXPECT_EQ(lander.AttachedPort, 1);
     EXPECT_EQ(lander.AttachedTo, "Kestrel");
 
-    const ScenarioBlock& box = file.Blocks()[1];
+    const ScenarioBlock& box = blocks[1];
     EXPECT_EQ(text.substr(box.Begin, box.End - box.Begin), "Box-9:Crate\n  ATTACHED x:-1,  Two, words  \nEND  \n");
     EXPECT_EQ(box.AttachedPoint, -1);
     EXPECT_EQ(box.AttachedPort, -1);
     EXPECT_EQ(box.AttachedTo, "Two, words");
     EXPECT_EQ(text.substr(file.SectionEnd()), "END_SHIPS\n");
+}
+
+// Line breaks and bad bytes are looked for many bytes at a time: every place
+// a line or a byte can take within such a stretch must read the same.
+TEST(Reading, BlocksAreFoundWhereverTheyFallInTheText)
+{
+    for (std::size_t pad = 0; pad < 140; ++pad) {
+        const std::string text = "BEGIN_SHIPS\n; " + std::string(pad, 'x') + "\n"
+                                 "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
+                                 "Kestrel:Vardun\n\vEND\n\n  SEAT 0\nEND\n"
+                                 "END_SHIPS\n";
+        const auto result = ScenarioFile::Parse(text);
+        ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << "pad " << pad;
+        const std::vector<ScenarioBlock> blocks = std::get<ScenarioFile>(result).Blocks();
+        ASSERT_EQ(blocks.size(), 2U) << "pad " << pad;
+        EXPECT_EQ(blocks[0].Begin, text.find("Box-9")) << "pad " << pad;
+        EXPECT_EQ(blocks[0].End, text.find("Kestrel:")) << "pad " << pad;
+        EXPECT_EQ(blocks[0].AttachedTo, "Kestrel") << "pad " << pad;
+        EXPECT_EQ(blocks[1].Begin, text.find("Kestrel:")) << "pad " << pad;
+        EXPECT_EQ(blocks[1].End, text.find("END_SHIPS")) << "pad " << pad;
+        EXPECT_FALSE(blocks[1].Attached) << "pad " << pad;
+    }
+}
+
+TEST(Refusals, ABadByteIsFoundAtAnyPlace)
+{
+    const std::string plain = "; " + std::string(150, 'x') + "\n" + kSection;
+    for (std::size_t at = 2; at < 152; ++at) {
+        for (const std::string_view bad : {"\xFF"sv, "\0"sv, "\xC3"sv}) {
+            const std::string text = plain.substr(0, at) + std::string(bad) + plain.substr(at + 1);
+            const auto result = ScenarioFile::Save(text, Kestrel());
+            ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result)) << "at " << at;
+            EXPECT_EQ(std::get<ScenarioConflict>(result).Reason, ConflictReason::NotScenarioText) << "at " << at;
+        }
+        const std::string accented = plain.substr(0, at) + "\xC3\xA9" + plain.substr(at + 1);
+        EXPECT_TRUE(std::holds_alternative<SavedCraft>(ScenarioFile::Save(accented, Kestrel()))) << "at " << at;
+    }
 }
 
 TEST(Reading, AByteOrderMarkDoesNotHideTheFirstSection)
@@ -272,21 +335,22 @@ TEST(Reading, AnAttachedVardunIsACraftNotAModule)
     const auto found = std::get<ScenarioFile>(result).FindCraft("Kestrel");
     ASSERT_TRUE(std::holds_alternative<CraftBlocks>(found));
     const CraftBlocks& craft = std::get<CraftBlocks>(found);
-    ASSERT_NE(craft.Head, nullptr);
+    ASSERT_TRUE(craft.Head);
     EXPECT_EQ(craft.Head->Name, "Kestrel");
     ASSERT_EQ(craft.Modules.size(), 1U);
-    EXPECT_EQ(craft.Modules[0]->Name, "Box-9");
+    EXPECT_EQ(craft.Modules[0].Name, "Box-9");
 }
 
 // Blocks alone, as the writer gives them, may end without a line break.
 TEST(Reading, BlocksAloneTakeANewCraftAfterTheirLastLine)
 {
-    const auto result = ScenarioFile::ParseBlocks("Tug-2:Pusher\nEND");
+    const std::string_view input = "Tug-2:Pusher\nEND";
+    const auto result = ScenarioFile::ParseBlocks(input);
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
     const auto saved = std::get<ScenarioFile>(result).SaveCraft(Craft("K", Landed, Forward, 0, 0, Empty, Empty));
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));
-    EXPECT_TRUE(std::get<SavedCraft>(saved).Text.starts_with("Tug-2:Pusher\nEND\nK:Vardun\n"))
-        << std::get<SavedCraft>(saved).Text;
+    const std::string text = ScenarioFile::Join(input, std::get<SavedCraft>(saved));
+    EXPECT_TRUE(text.starts_with("Tug-2:Pusher\nEND\nK:Vardun\n")) << text;
 }
 
 // A new file.
@@ -295,8 +359,8 @@ TEST(NewScenario, HoldsTheCraftInACompleteFile)
 {
     const auto result = ScenarioFile::NewScenario(
         Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::ExternalTank, PayloadKind::Vip), 60310.25);
-    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
-    EXPECT_EQ(std::get<SavedCraft>(result).Text, CrLfLines({
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(std::get<std::string>(result), CrLfLines({
                                                      "BEGIN_DESC",
                                                      "The Vardun craft Kestrel and its payload modules.",
                                                      "END_DESC",
@@ -348,8 +412,8 @@ class NewScenarioDate : public testing::TestWithParam<DateCase> {};
 TEST_P(NewScenarioDate, IsWrittenWithFourDecimals)
 {
     const auto result = ScenarioFile::NewScenario(Kestrel(), GetParam().mjd);
-    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result));
-    EXPECT_NE(std::get<SavedCraft>(result).Text.find(GetParam().line), std::string::npos);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_NE(std::get<std::string>(result).find(GetParam().line), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, NewScenarioDate,

@@ -71,14 +71,16 @@ TEST_P(RoundTripNames, ComeBackFromAFileTheyWereSavedInto)
 {
     VesselSetup setup = Craft(GetParam(), VesselStatus::Landed, PodPosition::Hover, 0, 7, PayloadKind::Vip,
                               PayloadKind::ExternalTank);
-    auto saved = ScenarioFile::Save(Fixture("two-vardun.in.scn"), setup);
+    const std::string input = Fixture("two-vardun.in.scn");
+    auto saved = ScenarioFile::Save(input, setup);
     if (GetParam().starts_with(';')) {
         ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(saved)) << "a file would read the craft as a comment";
         return;
     }
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message;
     setup.VesselName = std::string(VesselName::Effective(GetParam()));
-    const VesselReading reading = Read(std::get<SavedCraft>(saved).Text, setup.VesselName);
+    const std::string text = ScenarioFile::Join(input, std::get<SavedCraft>(saved));
+    const VesselReading reading = Read(text, setup.VesselName);
     ExpectSameRecord(reading.Setup, setup);
     EXPECT_EQ(reading.Unrepresented, Notes{});
 }
