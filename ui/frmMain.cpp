@@ -7,7 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +26,7 @@
 #include <QStringList>
 
 #include "scenario/ScenarioWriter.h"
+#include "ui/FileCommands.h"
 #include "ui/Layout.h"
 #include "scenario/VesselName.h"
 #include "ui/form/ClickArea.h"
@@ -187,6 +197,7 @@ frmMain::frmMain(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
 
     CreateControls();
+    CreateFileCommands();
     ConnectHandlers();
     Trap(&frmMain::Form_Load);
 }
@@ -414,7 +425,7 @@ void frmMain::cmbSlot2_Click()
     ShowPayload(cmbSlot2, imgSlot2);
 }
 
-void frmMain::PicGenerate_Click()
+std::optional<VesselSetup> frmMain::GatheredSetup()
 {
     // Typed text that names a row counts as that row; any other typed text is
     // refused rather than written, since the simulator would not read it.
@@ -427,7 +438,7 @@ void frmMain::PicGenerate_Click()
             }
             Notice::refuse(this, QStringLiteral("The %1 box holds \"%2\", which is none of its choices: %3.")
                                      .arg(box->accessibleName(), box->currentText(), rows.join(QStringLiteral(", "))));
-            return;
+            return std::nullopt;
         }
     }
     const std::string name(VesselName::Trimmed(txtName->utf8Text()));
@@ -435,10 +446,8 @@ void frmMain::PicGenerate_Click()
         Notice::refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
                                             "name and begins the vessel's class.")
                                  .arg(QString::fromStdString(VesselName::Describe(*forbidden))));
-        return;
+        return std::nullopt;
     }
-
-    txtScenario->setUtf8Text({});
 
     VesselSetup setup;
     setup.VesselName = name;
@@ -450,9 +459,113 @@ void frmMain::PicGenerate_Click()
     setup.Fuel = Fuel;
     setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->listIndex());
     setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->listIndex());
+    return setup;
+}
 
-    txtScenario->setUtf8Text(ScenarioWriter::WriteScenario(setup));
-    // Handed over ready to copy.
+void frmMain::PicGenerate_Click()
+{
+    const std::optional<VesselSetup> setup = GatheredSetup();
+    if (!setup) {
+        return;
+    }
+    txtScenario->setUtf8Text({});
+    ShowText(ScenarioWriter::WriteScenario(*setup));
+}
+
+void frmMain::ShowText(const std::string& text)
+{
+    txtScenario->setUtf8Text(text);
     txtScenario->setFocus();
     txtScenario->selectAll();
+}
+
+void frmMain::ShowSetup(const VesselSetup& setup)
+{
+    txtName->setUtf8Text(setup.VesselName);
+    cmbStatus->setListIndex(static_cast<std::int16_t>(setup.Status));
+    cmbPods->setListIndex(static_cast<std::int16_t>(setup.Pods));
+    cmbSlot1->setListIndex(static_cast<std::int16_t>(setup.Slot1));
+    cmbSlot2->setListIndex(static_cast<std::int16_t>(setup.Slot2));
+    if ((setup.Radiator != 0) != (Radiator != 0)) {
+        ToggleIndicator(picRadiator, Radiator);
+    }
+    picFuel->clearSurface();
+    Fuel = setup.Fuel;
+    DrawFuel(Fuel);
+}
+
+void frmMain::CopyAll()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(txtScenario->utf8Text()));
+}
+
+void frmMain::CreateFileCommands()
+{
+    m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
+                                      [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
+                                      [this](const std::string& text) { ShowText(text); }});
+    auto command = [this](const QString& text, const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    m_saveInto = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         [this] { m_files->saveInto(); });
+    m_saveAsNew = command(QStringLiteral("Save as new scenario\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                          [this] { m_files->saveAsNew(); });
+    m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                     [this] { m_files->open(); });
+    m_copyAll = command(QStringLiteral("Copy all"), QKeySequence(), [this] { CopyAll(); });
+
+    // The painted window has no menu bar: the commands live in the right-click
+    // menus, and the tooltips say so.
+    const QString hint = QStringLiteral("Right-click for Save into scenario (Ctrl+S), Save as new scenario "
+                                        "(Ctrl+Shift+S), Open scenario (Ctrl+O) and Copy all");
+    setToolTip(hint);
+    txtScenario->setToolTip(hint);
+    txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtScenario, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = txtScenario->createStandardContextMenu(at);
+        menu->addSeparator();
+        AddFileCommands(menu);
+        menu->exec(txtScenario->viewport()->mapToGlobal(at));
+        delete menu;
+    });
+    setAcceptDrops(true);
+}
+
+void frmMain::AddFileCommands(QMenu* menu) const
+{
+    menu->addAction(m_saveInto);
+    menu->addAction(m_saveAsNew);
+    menu->addAction(m_open);
+    menu->addSeparator();
+    menu->addAction(m_copyAll);
+}
+
+void frmMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    AddFileCommands(&menu);
+    menu.exec(event->globalPos());
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        m_files->openFile(urls.front().toLocalFile());
+    }
 }

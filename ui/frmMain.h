@@ -3,13 +3,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QImage>
 #include <QWidget>
 
+#include "scenario/VesselSetup.h"
 #include "ui/form/Picture.h"
 
 class ClickArea;
+class FileCommands;
+class QAction;
+class QMenu;
 class ComboBox;
 class ImageBox;
 class MultiLineTextBox;
@@ -28,6 +34,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Tests read the state and set what no click can.
@@ -46,8 +55,20 @@ private:
     // Paints the fuel bar from the gauge's left edge to `n` percent of its width.
     void DrawFuel(float n);
 
+    // The record Generate writes, from the choices on screen; nothing, with a
+    // message saying why, when a choice cannot be written.
+    std::optional<VesselSetup> GatheredSetup();
+    // Puts a record's choices on the picture, as if the user had made them.
+    void ShowSetup(const VesselSetup& setup);
+    // Puts text in the output box, selected and ready to copy.
+    void ShowText(const std::string& text);
+    void CopyAll();
+
     void CreateControls();
+    void CreateFileCommands();
     void ConnectHandlers();
+    // The file commands and Copy all, for the right-click menus.
+    void AddFileCommands(QMenu* menu) const;
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
     void ShowState();
@@ -76,6 +97,12 @@ private:
     std::int16_t Radiator = 0;
     std::int16_t Fuel = 0;  // percent, as the gauge last set it
     std::int16_t DockingPort = 0;
+
+    FileCommands* m_files = nullptr;
+    QAction* m_saveInto = nullptr;
+    QAction* m_saveAsNew = nullptr;
+    QAction* m_open = nullptr;
+    QAction* m_copyAll = nullptr;
 
     QImage m_background;
     Picture m_denseBackground;

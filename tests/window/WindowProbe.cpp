@@ -54,9 +54,9 @@ WindowView ViewOf(frmMain& window, const std::int16_t& radiator, const std::int1
 WindowProbe::WindowProbe()
     : m_previousReporter(ErrorTrap::setReporter(
           [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
-    , m_previousResponder(Notice::setResponder([this](Notice::Kind, const QString& text) {
-        m_refusals.push_back(text.toStdString());
-        return false;
+    , m_previousResponder(Notice::setResponder([this](Notice::Kind kind, const QString& text) {
+        (kind == Notice::Kind::Question ? m_questions : m_refusals).push_back(text.toStdString());
+        return kind == Notice::Kind::Question && m_answer;
     }))
     , m_window(std::make_unique<frmMain>())
     , m_view(ViewOf(*m_window, m_window->Radiator, m_window->Fuel, m_window->DockingPort))

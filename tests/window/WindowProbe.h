@@ -28,8 +28,11 @@ public:
     // Sets the window's radiator flag as no click can: any non-zero value counts as on.
     void SetRadiator(std::int16_t value);
     const std::vector<int>& ReportedErrors() const { return m_errors; }
-    // What the window refused, in the words of its messages.
+    // What the window refused, and what it asked, in the words of its messages.
     const std::vector<std::string>& Refusals() const { return m_refusals; }
+    const std::vector<std::string>& Questions() const { return m_questions; }
+    // How the user answers the window's questions from now on; no at first.
+    void AnswerQuestions(bool yes) { m_answer = yes; }
 
     // A control of the window by its name.
     template <typename Control>
@@ -56,6 +59,8 @@ private:
     // start-up reports to them too.
     std::vector<int> m_errors;
     std::vector<std::string> m_refusals;
+    std::vector<std::string> m_questions;
+    bool m_answer = false;
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;
     std::unique_ptr<frmMain> m_window;

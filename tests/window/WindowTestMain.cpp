@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include "ui/Application.h"
 
 int main(int argc, char** argv)
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Application::PrepareProcess();
     Application app(argc, argv);
+    // Settings the tests make go to a folder of their own, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -13,6 +14,12 @@ Responder& CurrentResponder()
 {
     static Responder responder;
     return responder;
+}
+
+Chooser& CurrentChooser()
+{
+    static Chooser chooser;
+    return chooser;
 }
 
 QString TitleOf(QWidget* window)
@@ -42,6 +49,24 @@ bool ask(QWidget* window, const QString& text)
 Responder setResponder(Responder responder)
 {
     return std::exchange(CurrentResponder(), std::move(responder));
+}
+
+std::optional<int> choose(QWidget* window, const QString& text, const QStringList& items)
+{
+    if (const Chooser& chooser = CurrentChooser()) {
+        return chooser(text, items);
+    }
+    bool picked = false;
+    const QString item = QInputDialog::getItem(window, TitleOf(window), text, items, 0, false, &picked);
+    if (!picked) {
+        return std::nullopt;
+    }
+    return static_cast<int>(items.indexOf(item));
+}
+
+Chooser setChooser(Chooser chooser)
+{
+    return std::exchange(CurrentChooser(), std::move(chooser));
 }
 
 }  // namespace Notice

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,5 +26,14 @@ bool ask(QWidget* window, const QString& text);
 
 // Returns the previous responder; an empty one brings back the message boxes.
 Responder setResponder(Responder responder);
+
+// Picks one of several items; nothing when the user cancels.
+using Chooser = std::function<std::optional<int>(const QString& text, const QStringList& items)>;
+
+// Asks the user to pick one of `items`, the first offered.
+std::optional<int> choose(QWidget* window, const QString& text, const QStringList& items);
+
+// Returns the previous chooser; an empty one brings back the dialog.
+Chooser setChooser(Chooser chooser);
 
 }  // namespace Notice

@@ -1,0 +1,332 @@
+// The window's file commands on real files in a folder of the test's own:
+// what ends up in the file, what the window shows, and that a refusal leaves
+// both as they were.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <QApplication>
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/scenario/ScenarioText.h"
+#include "tests/window/WindowProbe.h"
+#include "ui/FileCommands.h"
+#include "ui/form/ComboBox.h"
+#include "ui/form/MultiLineTextBox.h"
+#include "ui/form/Notice.h"
+#include "ui/form/PictureBox.h"
+#include "ui/form/TextBox.h"
+
+namespace {
+
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const QString& path, const std::string& bytes)
+{
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// A scenario of the user's, with LF line ends and a craft of another family.
+const std::string kUserScenario =
+    "BEGIN_DESC\n"
+    "A quiet day on the Moon.\n"
+    "END_DESC\n"
+    "BEGIN_SHIPS\n"
+    "Lander7:Hauler\n"
+    "  STATUS Landed Moon\n"
+    "END\n"
+    "END_SHIPS\n"
+    "BEGIN_FOCUS\n"
+    "  Ship Lander7\n"
+    "END_FOCUS\n";
+
+// The craft as the window starts, in the file's own line ends.
+const std::string kStartUpBlock =
+    "Vardun:Vardun\n"
+    "  STATUS Landed Moon\n"
+    "  BASE Brighton Beach:1\n"
+    "  HEADING 65.00 \n"
+    "  PRPLEVEL 0:1 1:1.000 2:1.0\n"
+    "  PODANGLE 3.1416 3.1416\n"
+    "  RADIATOR 0 0.0000\n"
+    "  AIRLOCK 0 0.0000\n"
+    "  SEAT 0\n"
+    "  HATCH 0 0.000\n"
+    "  LOCK 0 0.000\n"
+    "END\n";
+
+class FileCommandsTest : public testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        m_previousPaths = FileCommands::setPathChooser([this](FileCommands::Purpose purpose, const QString& folder) {
+            m_purposes.push_back(purpose);
+            m_folders.push_back(folder);
+            return m_nextPath;
+        });
+        m_previousChooser = Notice::setChooser([this](const QString&, const QStringList& items) {
+            m_offered = items;
+            return m_pick;
+        });
+    }
+
+    ~FileCommandsTest() override
+    {
+        FileCommands::setPathChooser(m_previousPaths);
+        Notice::setChooser(m_previousChooser);
+    }
+
+    QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+
+    // The shortcut, as a person presses it in the window.
+    void Press(QKeyCombination keys)
+    {
+        QApplication::setActiveWindow(&m_window.form);
+        QTest::keyClick(m_window.txtName, keys.key(), keys.keyboardModifiers());
+    }
+
+    void SaveInto(const QString& path)
+    {
+        m_nextPath = path;
+        Press(Qt::CTRL | Qt::Key_S);
+    }
+    void SaveAsNew(const QString& path)
+    {
+        m_nextPath = path;
+        Press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    }
+    void Open(const QString& path)
+    {
+        m_nextPath = path;
+        Press(Qt::CTRL | Qt::Key_O);
+    }
+
+    QTemporaryDir m_folder;
+    WindowProbe m_probe;
+    WindowView& m_window = m_probe.Window();
+    QString m_nextPath;
+    std::vector<FileCommands::Purpose> m_purposes;
+    std::vector<QString> m_folders;
+    QStringList m_offered;
+    std::optional<int> m_pick;
+    FileCommands::PathChooser m_previousPaths;
+    Notice::Chooser m_previousChooser;
+};
+
+TEST_F(FileCommandsTest, SaveIntoAddsTheCraftAndKeepsEveryOtherByte)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+
+    SaveInto(path);
+
+    const std::string expected = kUserScenario.substr(0, kUserScenario.find("END_SHIPS")) + kStartUpBlock
+                                 + kUserScenario.substr(kUserScenario.find("END_SHIPS"));
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
+    EXPECT_TRUE(m_probe.Refusals().empty());
+    EXPECT_TRUE(m_probe.Questions().empty()) << "nothing was replaced";
+    // The output box shows the text as saved, in the writer's own line ends.
+    EXPECT_EQ(SplitCrLf(m_window.txtScenario->utf8Text()).front(), "Vardun:Vardun");
+}
+
+TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingTheCraftsBlocks)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    const std::string once = ReadBytes(path);
+    WindowProbe::Pick(m_window.cmbPods, 2);
+
+    SaveInto(path);  // answered no
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions().front().find("Vardun"), std::string::npos) << m_probe.Questions().front();
+    EXPECT_EQ(ReadBytes(path), once);
+
+    m_probe.AnswerQuestions(true);
+    SaveInto(path);
+    const std::string twice = ReadBytes(path);
+    EXPECT_NE(twice.find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
+    EXPECT_EQ(twice.find("  PODANGLE 3.1416"), std::string::npos) << "the old block stayed";
+    EXPECT_EQ(ReadBytes(path + ".bak"), once);
+}
+
+TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
+{
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Moon Hopper");
+    WindowProbe::Pick(m_window.cmbStatus, 1);
+    WindowProbe::Pick(m_window.cmbPods, 1);
+    WindowProbe::Click(m_window.picRadiator);
+    WindowProbe::ReleaseOverGauge(m_window.picFuel, 37.0F);
+    WindowProbe::Pick(m_window.cmbSlot1, 1);
+    WindowProbe::Pick(m_window.cmbSlot2, 3);
+    const QString path = Path("new.scn");
+    SaveAsNew(path);
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("BEGIN_FOCUS\r\n  Ship Moon Hopper\r\n"), std::string::npos) << saved;
+
+    // Everything set back by hand, then opened again.
+    WindowProbe::Pick(m_window.cmbStatus, 0);
+    WindowProbe::Pick(m_window.cmbSlot1, 0);
+    WindowProbe::Click(m_window.picRadiator);
+    WindowProbe::ReleaseOverGauge(m_window.picFuel, 90.0F);
+    Open(path);
+
+    EXPECT_TRUE(m_probe.Refusals().empty());
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Moon Hopper");
+    EXPECT_EQ(m_window.cmbStatus->listIndex(), 1);
+    EXPECT_EQ(m_window.cmbPods->listIndex(), 1);
+    EXPECT_EQ(m_window.Radiator, -1);
+    EXPECT_EQ(WindowProbe::ColourAt(m_window.picRadiator, 8, 8), QColor(255, 0, 0));
+    EXPECT_EQ(m_window.Fuel, 37);
+    EXPECT_EQ(WindowProbe::BarWidth(m_window.picFuel), 53);
+    EXPECT_EQ(m_window.cmbSlot1->listIndex(), 1);
+    EXPECT_EQ(m_window.cmbSlot2->listIndex(), 3);
+    EXPECT_EQ(m_purposes, (std::vector{FileCommands::Purpose::SaveAsNew, FileCommands::Purpose::Open}));
+    EXPECT_EQ(m_folders.back(), m_folder.path()) << "the dialog starts in the folder last used";
+}
+
+TEST_F(FileCommandsTest, OpenOffersEachCraftOfAFileWithSeveral)
+{
+    const QString path = Path("two.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Kestrel:Vardun\n"
+               "  STATUS Landed Moon\n"
+               "  PRPLEVEL 0:1 1:1.000 2:1.0\n"
+               "END\n"
+               "Heron:Vardun\n"
+               "  STATUS Orbiting Moon\n"
+               "  RPOS -421295.01 -1415762.97 1093786.88\n"
+               "  RVEL -1589.754 296.276 -228.838\n"
+               "  PRPLEVEL 0:0.2 1:1.000 2:1.0\n"
+               "END\n"
+               "VD-PL04:Vardun_pa\n"
+               "  STATUS Orbiting Moon\n"
+               "  ATTACHED 0:1,Heron\n"
+               "END\n"
+               "END_SHIPS\n");
+    m_pick = 1;
+    m_probe.AnswerQuestions(true);
+    Open(path);
+    EXPECT_EQ(m_offered, (QStringList{QStringLiteral("Kestrel"), QStringLiteral("Heron")}));
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Heron");
+    EXPECT_EQ(m_window.cmbStatus->listIndex(), 1);
+    EXPECT_EQ(m_window.Fuel, 20);
+    EXPECT_EQ(m_window.cmbSlot1->listIndex(), 0);
+    EXPECT_EQ(m_window.cmbSlot2->listIndex(), 2);
+}
+
+// Values the window cannot show are named, and the user decides.
+TEST_F(FileCommandsTest, OpenNamesWhatTheWindowCannotShowAndMayStop)
+{
+    const QString path = Path("mars.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Red One:Vardun\n"
+               "  STATUS Landed Mars\n"
+               "  BASE Olympus:2\n"
+               "  PRPLEVEL 0:0.5 1:1.000 2:1.0\n"
+               "END\n"
+               "END_SHIPS\n");
+    Open(path);  // answered no
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions().front().find("Mars"), std::string::npos) << m_probe.Questions().front();
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun") << "the window changed after all";
+    EXPECT_EQ(m_window.Fuel, 100);
+
+    m_probe.AnswerQuestions(true);
+    Open(path);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Red One");
+    EXPECT_EQ(m_window.Fuel, 50);
+}
+
+// Refused with a message naming the file; the file and the window stay as they were.
+struct RefusalCase {
+    const char* label;
+    std::string bytes;
+    bool open;  // else save into
+};
+
+class FileRefusals : public FileCommandsTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FileRefusals, LeaveTheFileAndTheWindowAsTheyWere)
+{
+    const QString path = Path("bad.scn");
+    WriteBytes(path, GetParam().bytes);
+    WindowProbe::Click(m_window.PicGenerate);
+    const std::string output = m_window.txtScenario->utf8Text();
+
+    if (GetParam().open) {
+        Open(path);
+    } else {
+        SaveInto(path);
+    }
+
+    ASSERT_EQ(m_probe.Refusals().size(), 1U);
+    EXPECT_NE(m_probe.Refusals().front().find("bad.scn"), std::string::npos) << m_probe.Refusals().front();
+    EXPECT_EQ(ReadBytes(path), GetParam().bytes);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(m_window.txtScenario->utf8Text(), output);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileRefusals,
+    testing::Values(RefusalCase{"OpenBinaryBytes", std::string("BEGIN_SHIPS\n\0\xFF\nEND_SHIPS\n", 23), true},
+                    RefusalCase{"OpenNoVardunCraft", "BEGIN_SHIPS\nLander7:Hauler\nEND\nEND_SHIPS\n", true},
+                    RefusalCase{"SaveIntoNoCraftSection", "BEGIN_DESC\nnothing\nEND_DESC\n", false},
+                    RefusalCase{"SaveIntoAnotherClassOfTheSameName", "BEGIN_SHIPS\nVardun:Hauler\nEND\nEND_SHIPS\n",
+                                false}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+TEST_F(FileCommandsTest, SavingIntoAFileChangedOnDiskAsksFirst)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    const std::string edited = ReadBytes(path) + "; a note added in an editor\n";
+    WriteBytes(path, edited);
+
+    SaveInto(path);  // answered no
+
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions().front().find("changed on disk"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), edited);
+}
+
+TEST_F(FileCommandsTest, CopyAllPutsTheWholeTextWithItsCrLfOnTheClipboard)
+{
+    WindowProbe::Click(m_window.PicGenerate);
+    auto* copyAll = [this] {
+        for (QAction* action : m_window.form.actions()) {
+            if (action->text() == QStringLiteral("Copy all")) {
+                return action;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    }();
+    ASSERT_NE(copyAll, nullptr);
+    QApplication::clipboard()->clear();
+    copyAll->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("Vardun:Vardun\r\n  STATUS Landed Moon\r\n")));
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("  LOCK 0 0.000\r\nEND\r\n")));
+}
+
+}  // namespace
