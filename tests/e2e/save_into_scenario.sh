@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Saving into a scenario file through the file dialog, as a person does: the
+# road of one request, Ctrl+S, the file's path typed into the dialog, Enter.
+# The file then holds the user's own lines as they were and the craft's
+# blocks, in the file's LF line ends, and the old bytes wait in NAME.bak.
+set -euo pipefail
+program=$1
+fixture=$2
+source "$(dirname "$0")/../../scripts/lib/xsession.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    stop_program
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The dialog remembers its folder in the settings: keep them out of the user's.
+export XDG_CONFIG_HOME="$work/config"
+cp "$fixture" "$work/moon.scn"
+
+start_xvfb
+start_program "$program"
+drive_one_request
+xdotool key ctrl+s
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save into scenario$' | head -n 1)
+[ -n "$dialog" ] || { echo "no file dialog appeared" >&2; exit 1; }
+sleep 0.5
+xdotool type --delay 20 "$work/moon.scn"
+xdotool key Return
+for _ in $(seq 50); do
+    [ -e "$work/moon.scn.bak" ] && break
+    sleep 0.1
+done
+
+{
+    sed '/^END_SHIPS/,$d' "$fixture"
+    printf '%s\n' \
+        'Vardun:Vardun' \
+        '  STATUS Orbiting Moon' \
+        '  RPOS -421295.01 -1415762.97 1093786.88' \
+        '  RVEL -1589.754 296.276 -228.838' \
+        '  PRPLEVEL 0:0.37 1:1.000 2:1.0' \
+        '  PODANGLE 1.5708 1.5708' \
+        '  RADIATOR 1 1.0000' \
+        '  AIRLOCK 0 0.0000' \
+        '  SEAT 0' \
+        '  HATCH 0 0.000' \
+        '  LOCK 0 0.000' \
+        '  PAYLOAD MASS 84000 0' \
+        'END' \
+        'VD-PL01:Vardun_tl' \
+        '  STATUS Orbiting Moon' \
+        '  ATTACHED 0:0,Vardun' \
+        '  IDS 0:540 10' \
+        '  XPDR 480' \
+        'END' \
+        'VD-PL02:Vardun_hc' \
+        '  STATUS Orbiting Moon' \
+        '  ATTACHED 0:1,Vardun' \
+        '  IDS 0:541 10' \
+        '  XPDR 481' \
+        'END'
+    sed -n '/^END_SHIPS/,$p' "$fixture"
+} >"$work/expected"
+
+if ! cmp -s "$work/expected" "$work/moon.scn"; then
+    echo "the saved file is not the expected one:" >&2
+    diff "$work/expected" "$work/moon.scn" | head -n 40 >&2
+    exit 1
+fi
+cmp -s "$fixture" "$work/moon.scn.bak" || { echo "NAME.bak does not hold the old bytes" >&2; exit 1; }
+echo "saved through the dialog: $(wc -l <"$work/moon.scn") lines"
