@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "ui/form/PictureBox.h"
@@ -210,6 +211,9 @@ TEST(MultiLineTextBox, APasteWithNoDataInsertsNothing)
     NoClipboardData box;
     box.setUtf8Text("kept");
     EXPECT_FALSE(box.canInsertFromMimeData(nullptr));
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/moon.scn"))});
+    EXPECT_FALSE(box.canInsertFromMimeData(&file)) << "a dropped file is the window's to open";
     box.insertFromMimeData(nullptr);
     QMimeData empty;
     box.insertFromMimeData(&empty);

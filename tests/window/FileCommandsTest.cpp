@@ -12,7 +12,11 @@
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,6 +312,22 @@ TEST_F(FileCommandsTest, SavingIntoAFileChangedOnDiskAsksFirst)
     ASSERT_EQ(m_probe.Questions().size(), 1U);
     EXPECT_NE(m_probe.Questions().front().find("changed on disk"), std::string::npos);
     EXPECT_EQ(ReadBytes(path), edited);
+}
+
+TEST_F(FileCommandsTest, AFileDroppedOnTheWindowIsOpened)
+{
+    const QString path = Path("dropped.scn");
+    WriteBytes(path, "BEGIN_SHIPS\nDropped:Vardun\n  STATUS Landed Moon\n  PRPLEVEL 0:0.6 1:1.000 2:1.0\nEND\nEND_SHIPS\n");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF over(400.0, 100.0);
+    QDragEnterEvent enter(over.toPoint(), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(over, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &drop);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Dropped");
+    EXPECT_EQ(m_window.Fuel, 60);
 }
 
 TEST_F(FileCommandsTest, CopyAllPutsTheWholeTextWithItsCrLfOnTheClipboard)

@@ -81,7 +81,8 @@ QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
 
 bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source != nullptr && QTextEdit::canInsertFromMimeData(source);
+    // A dropped file is for the window to open, not a link to insert here.
+    return source != nullptr && !source->hasUrls() && QTextEdit::canInsertFromMimeData(source);
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
