@@ -136,6 +136,19 @@ bool IsScenarioText(std::string_view text)
     return true;
 }
 
+std::optional<ScenarioConflict> CheckBytes(std::string_view text)
+{
+    if (text.size() > ScenarioFile::kMaxTextBytes) {
+        return ScenarioConflict{ConflictReason::TooLarge, {},
+                                "The text is larger than 16 MiB, too large for a scenario."};
+    }
+    if (!IsScenarioText(text)) {
+        return ScenarioConflict{ConflictReason::NotScenarioText, {},
+                                "The text is not a scenario text: it holds NUL bytes or is not UTF-8."};
+    }
+    return std::nullopt;
+}
+
 // One line: bytes [Begin, End) without its LF; the next line starts at Next.
 struct Line {
     std::size_t Begin = 0;
@@ -651,12 +664,8 @@ std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_vie
 
 std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_view text, const BlockVisitor& visit)
 {
-    if (text.size() > kMaxTextBytes) {
-        return Conflict(ConflictReason::TooLarge, {}, "The file is larger than 16 MiB, too large for a scenario.");
-    }
-    if (!IsScenarioText(text)) {
-        return Conflict(ConflictReason::NotScenarioText, {},
-                        "The file is not a scenario text: it holds NUL bytes or is not UTF-8.");
+    if (auto conflict = CheckBytes(text)) {
+        return *std::move(conflict);
     }
     ScenarioFile file(text, false);
     std::size_t at = text.starts_with("\xEF\xBB\xBF"sv) ? 3 : 0;
@@ -708,12 +717,8 @@ std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_vie
 
 std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::ParseBlocks(std::string_view text)
 {
-    if (text.size() > kMaxTextBytes) {
-        return Conflict(ConflictReason::TooLarge, {}, "The text is larger than 16 MiB, too large for a scenario.");
-    }
-    if (!IsScenarioText(text)) {
-        return Conflict(ConflictReason::NotScenarioText, {},
-                        "The text is not a scenario text: it holds NUL bytes or is not UTF-8.");
+    if (auto conflict = CheckBytes(text)) {
+        return *std::move(conflict);
     }
     ScenarioFile file(text, true);
     auto bounds = ScanSection(text, 0, true, [](const ScenarioBlock&) {});

@@ -1,0 +1,130 @@
+// Saving a craft into a 10 MiB scenario file beside merely copying the file
+// through std::ifstream and std::ofstream, so that the ratio of the two can be
+// read from one run on any machine. Both read the file and write one of the
+// same size; the save also parses the text, splices the craft in and writes
+// the new text piece by piece, as the program does. The budget is twice the
+// copy. Read the medians of several runs:
+//   splice_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <unistd.h>
+
+#include "scenario/ScenarioFile.h"
+#include "tests/scenario/ExampleSetups.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 10u * 1024u * 1024u;
+
+// A busy scenario: many haulers of another class, some with crates attached,
+// comments, blank lines, names beyond ASCII, and the craft being saved, with
+// its two modules, half way through.
+std::string BusyScenario()
+{
+    std::string text = "BEGIN_DESC\r\nA crowded lunar base.\r\nEND_DESC\r\n"
+                       "BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 60310.5000\r\nEND_ENVIRONMENT\r\n"
+                       "BEGIN_FOCUS\r\n  Ship Hauler-1\r\nEND_FOCUS\r\n"
+                       "BEGIN_SHIPS\r\n";
+    text.reserve(kFileBytes + 4096);
+    bool craftWritten = false;
+    for (int i = 1; text.size() < kFileBytes; ++i) {
+        const std::string hauler = (i % 13 == 0 ? "H\xC3\xA4uler-" : "Hauler-") + std::to_string(i);
+        if (i % 7 == 0) {
+            text += "; crew change on day " + std::to_string(i) + "\r\n\r\n";
+        }
+        text += hauler + ":Hauler\r\n"
+                         "  STATUS Landed Moon\r\n"
+                         "  BASE Brighton Beach:2\r\n"
+                         "  HEADING 120.00\r\n"
+                         "  FUEL 0.8\r\n"
+                         "  NAVFREQ 0 0\r\n"
+                         "END\r\n";
+        if (i % 11 == 0) {
+            text += "Crate-" + std::to_string(i) + ":Crate\r\n  STATUS Landed Moon\r\n  ATTACHED 0:0," + hauler
+                    + "\r\nEND\r\n";
+        }
+        if (!craftWritten && text.size() > kFileBytes / 2) {
+            text += ScenarioWriter::WriteScenario(OneRequestSetup());
+            craftWritten = true;
+        }
+    }
+    text += "END_SHIPS\r\nBEGIN_CAMERA\r\n  TARGET Hauler-1\r\nEND_CAMERA\r\n";
+    return text;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(fs::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file of this process's own in the temporary folder.
+fs::path BenchPath(const std::string& what)
+{
+    return fs::temp_directory_path() / ("vardun-splice-" + what + "-" + std::to_string(getpid()) + ".scn");
+}
+
+void BM_ReadSpliceWrite(benchmark::State& state)
+{
+    const fs::path input = BenchPath("in");
+    const fs::path output = BenchPath("out");
+    WriteFile(input, BusyScenario());
+    // Another fuel level than the file holds, so that the save has something to change.
+    VesselSetup setup = OneRequestSetup();
+    setup.Fuel = 12;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = ReadFile(input);
+        const auto saved = ScenarioFile::Save(text, setup);
+        if (!std::holds_alternative<SavedCraft>(saved)) {
+            state.SkipWithError(std::get<ScenarioConflict>(saved).Message.c_str());
+            break;
+        }
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+        for (const std::string_view piece : ScenarioFile::Pieces(text, std::get<SavedCraft>(saved))) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        }
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    fs::remove(input);
+    fs::remove(output);
+}
+BENCHMARK(BM_ReadSpliceWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWriteSameBytes(benchmark::State& state)
+{
+    const fs::path input = BenchPath("in");
+    const fs::path output = BenchPath("out");
+    WriteFile(input, BusyScenario());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = ReadFile(input);
+        WriteFile(output, text);
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    fs::remove(input);
+    fs::remove(output);
+}
+BENCHMARK(BM_ReadWriteSameBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
