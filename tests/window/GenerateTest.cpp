@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ExampleSetups.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ExampleSetups.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"
