@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "scenario/ScenarioFile.h"
-#include "tests/scenario/ExampleSetups.h"
+#include "tests/support/ExampleSetups.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ExampleSetups.h"
+#include "tests/support/ExampleSetups.h"
 
 namespace {
 

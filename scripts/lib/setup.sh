@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev f
 # window tests draw names in Chinese, Japanese, Hebrew, Arabic, Devanagari and
 # emoji with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
-    clang-14 libclang-rt-14-dev
+    clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils valgrind
     fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 groff-base man-db)
@@ -44,4 +44,12 @@ ensure_locale() {
     if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
         as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
     fi
+}
+
+# The newest of the versioned commands NAME-NN on the path, or NAME itself when
+# there is none: the unversioned name may point at an older one.
+newest_installed() {
+    local name=$1 newest
+    newest=$(compgen -c "$name-" | grep -xE "${name//+/\\+}-[0-9]+" | sort -uV | tail -n 1)
+    echo "${newest:-$name}"
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/cli/ProgramRun.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
-#include "tests/scenario/ScenarioRules.h"
+#include "tests/support/ScenarioRules.h"
 
 namespace {
 

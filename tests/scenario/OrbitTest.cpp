@@ -10,8 +10,8 @@
 #include <string>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ExampleSetups.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ExampleSetups.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

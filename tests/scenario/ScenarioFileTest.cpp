@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/scenario/ScenarioFiles.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

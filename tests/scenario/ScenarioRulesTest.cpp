@@ -1,9 +1,9 @@
-#include "tests/scenario/ScenarioRules.h"
+#include "tests/support/ScenarioRules.h"
 
 #include <gtest/gtest.h>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

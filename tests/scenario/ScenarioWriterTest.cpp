@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenario/ExampleSetups.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ExampleSetups.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

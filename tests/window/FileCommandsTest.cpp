@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/FileCommands.h"
 #include "ui/form/ComboBox.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ExampleSetups.h"
+#include "tests/support/ExampleSetups.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"

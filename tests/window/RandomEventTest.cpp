@@ -24,7 +24,7 @@
 #include <QTest>
 
 #include "scenario/ScenarioWriter.h"
-#include "tests/scenario/ScenarioRules.h"
+#include "tests/support/ScenarioRules.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/ImageBox.h"

@@ -1,4 +1,4 @@
-#include "tests/scenario/ScenarioRules.h"
+#include "tests/support/ScenarioRules.h"
 
 #include <string_view>
 
