@@ -2,6 +2,9 @@
 # The sanitizers are no switch of the project: the asan and fuzz presets in
 # CMakePresets.json pass them in the compiler and linker flags.
 
+# Off, only the scenario library and what tests and measures it are built: all
+# that a machine without Qt, such as a Windows cross build, can make.
+option(VARDUN_WITH_QT "Build the window, the program, their tools, tests and package, all of which need Qt" ON)
 option(VARDUN_BUILD_BENCHMARKS "Build the benchmarks in bench/" OFF)
 option(VARDUN_BUILD_ARTGEN "Build tools/artgen, which paints the pictures in art/" OFF)
 option(VARDUN_BUILD_FUZZERS "Build tests/fuzz/ with clang and libFuzzer instead of the other tests" OFF)

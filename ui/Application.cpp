@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
+#ifdef VARDUN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <QFont>
 #include <QFontDatabase>
@@ -18,9 +20,11 @@ constexpr const char* kFontFiles[] = {
 constexpr auto kFontFamily = "Liberation Sans";
 constexpr qreal kFontPoints = 8.0;  // one line fits the 19-pixel name box
 
+#ifdef VARDUN_HAVE_FONTCONFIG
 // How glyphs are drawn, as common desktops set fontconfig up: lightly hinted.
 constexpr auto kFontRendering = R"(<fontconfig><match target="pattern">
 <edit name="hintstyle" mode="append"><const>hintslight</const></edit></match></fontconfig>)";
+#endif
 
 }  // namespace
 
@@ -28,6 +32,7 @@ void Application::PrepareProcess()
 {
     QApplication::setDesktopSettingsAware(false);
 
+#ifdef VARDUN_HAVE_FONTCONFIG
     // The window shows only the fonts it carries, so fontconfig gets a
     // configuration of its own instead of reading the system's, the largest
     // single cost of start-up. Characters those fonts lack show as boxes.
@@ -35,6 +40,7 @@ void Application::PrepareProcess()
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontRendering), FcTrue);
     FcConfigSetCurrent(config);
     FcConfigDestroy(config);  // the current configuration holds its own reference
+#endif
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

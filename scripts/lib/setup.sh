@@ -4,11 +4,13 @@
 # What building the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation)
 
-# What the whole test suite needs besides.
+# What the whole test suite needs besides; the Windows cross build takes the
+# MinGW compiler, GoogleTest's sources to build for it and wine to run it.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-tidy
     xvfb xauth xdotool xclip x11-utils valgrind
-    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64)
+    desktop-file-utils appstream dpkg-dev file
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine64)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
