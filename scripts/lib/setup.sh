@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev f
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev clang-tidy
     xvfb xauth xdotool xclip x11-utils valgrind
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian python3-debian
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine64)
 
 as_root() {
