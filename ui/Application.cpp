@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
+#ifdef VARDUN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -26,6 +28,7 @@ constexpr const char* kFontFiles[] = {
 constexpr auto kFontFamily = "Liberation Sans";
 constexpr qreal kFontPoints = 8.0;  // one line fits the 19-pixel name box
 
+#ifdef VARDUN_HAVE_FONTCONFIG
 // How glyphs are drawn, as common desktops set fontconfig up: lightly hinted.
 constexpr auto kFontRendering = R"(<fontconfig><match target="pattern">
 <edit name="hintstyle" mode="append"><const>hintslight</const></edit></match></fontconfig>)";
@@ -49,6 +52,7 @@ void LoadFromMemory(FcConfig* config, const QByteArray& text)
 {
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.constData()), FcTrue);
 }
+#endif
 
 void AddCarriedFonts()
 {
@@ -63,6 +67,7 @@ void Application::PrepareProcess()
 {
     QApplication::setDesktopSettingsAware(false);
 
+#ifdef VARDUN_HAVE_FONTCONFIG
     // Reading the system's font configuration is the largest single cost of
     // start-up, and the window opens with the fonts it carries alone, so
     // fontconfig starts on a configuration of its own that lists no fonts.
@@ -70,12 +75,13 @@ void Application::PrepareProcess()
     LoadFromMemory(config, kFontRendering);
     FcConfigSetCurrent(config);
     FcConfigDestroy(config);  // the current configuration holds its own reference
+#endif
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("vardun-scenario"));
-    setApplicationVersion(QStringLiteral("1.0.0.0"));
+    setApplicationVersion(QStringLiteral(VARDUN_VERSION));
     setDesktopFileName(QStringLiteral("vardun-scenario"));
 
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -127,6 +133,7 @@ void Application::UseSystemFonts()
     m_systemFontsIn = true;
     removeEventFilter(this);
 
+#ifdef VARDUN_HAVE_FONTCONFIG
     // The system's configuration, as every desktop program reads it, then the
     // carried fonts' own rules, which win for being read last.
     FcConfig* config = FcConfigCreate();
@@ -134,6 +141,7 @@ void Application::UseSystemFonts()
     LoadFromMemory(config, QString::fromLatin1(kCarriedFontsOverSystem).arg(QLatin1String(kFontFamily)).toUtf8());
     FcConfigSetCurrent(config);
     FcConfigDestroy(config);
+#endif
 
     // Qt lists the fonts anew only when the application's own fonts change.
     QFontDatabase::removeAllApplicationFonts();

@@ -7,12 +7,14 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev f
 
 # What the whole test suite needs besides. The fonts are the system's that the
 # window tests draw names in Chinese, Japanese, Hebrew, Arabic, Devanagari and
-# emoji with.
+# emoji with; the Windows cross build takes the MinGW compiler, GoogleTest's
+# sources to build for it and wine to run it.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-tidy
     xvfb xauth xdotool xclip x11-utils valgrind
     fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
-    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 groff-base man-db)
+    desktop-file-utils appstream dpkg-dev file lintian python3-debian groff-base man-db
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine64)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.sh"
 build=$1 version=$2
 
 DESTDIR="$scratch" cmake --install "$build" --prefix /usr >/dev/null
-check_file_list "the install" "$(cd "$scratch" && find . -type f -printf '%P\n')"
+check_file_list "the install" "$build" "$(cd "$scratch" && find . -type f -printf '%P\n')"
 
 desktop=$scratch/usr/share/applications/vardun-scenario.desktop
 metainfo=$scratch/usr/share/metainfo/org.example.vardun_scenario.metainfo.xml

@@ -2,11 +2,10 @@
 # Compiles the Windows resource with the cross tools and checks the compiled
 # bytes: Windows reads the version strings as UTF-16 and the numeric version
 # from the fixed record, so both are checked where Explorer finds them.
-# Usage: check-windows-resource.sh <source dir> <project version>
+# Usage: check-windows-resource.sh <resource script> <source dir> <project version>
 source "$(dirname "$0")/common.sh"
-source_dir=$1 version=$2
+rc=$1 source_dir=$2 version=$3
 
-rc=$source_dir/packaging/windows/vardun-scenario.rc
 res=$scratch/vardun-scenario.res
 x86_64-w64-mingw32-windres --preprocessor=cpp -i "$rc" -O res -o "$res" \
     || fail "the resource does not compile"
@@ -35,14 +34,15 @@ for pair in \
 done
 
 # The fixed record: its signature and layout version, then the file and the
-# product version as two little-endian 32-bit halves each.
+# product version as two little-endian 32-bit halves each, a missing fourth
+# number as 0.
 le32() {
     local h
     h=$(printf '%08x' "$1")
     echo "${h:6:2}${h:4:2}${h:2:2}${h:0:2}"
 }
 IFS=. read -r major minor patch tweak <<<"$version"
-packed=$(le32 $((major << 16 | minor)))$(le32 $((patch << 16 | tweak)))
+packed=$(le32 $((major << 16 | minor)))$(le32 $((patch << 16 | ${tweak:-0})))
 contains "bd04effe00000100$packed$packed" || fail "the fixed version record is not $version"
 
 # Every image of the icon file goes into the resource unchanged.

@@ -12,21 +12,29 @@ fail() {
 
 # Every file the program brings, relative to the root of the machine. Nothing
 # else may come along (no static libraries, no headers, no test programs).
+# The manual page comes along once the build in the given folder makes one.
 expected_files() {
+    local build=$1
     printf '%s\n' \
         usr/bin/vardun-scenario \
         usr/share/applications/vardun-scenario.desktop \
         usr/share/bash-completion/completions/vardun-scenario \
+        usr/share/doc/vardun-scenario/changelog.Debian.gz \
+        usr/share/doc/vardun-scenario/copyright \
         usr/share/icons/hicolor/256x256/apps/vardun-scenario.png \
         usr/share/icons/hicolor/48x48/apps/vardun-scenario.png \
         usr/share/man/man1/vardun-scenario.1.gz \
         usr/share/metainfo/org.example.vardun_scenario.metainfo.xml
+    if [ -f "$build/vardun-scenario.1" ]; then
+        echo usr/share/man/man1/vardun-scenario.1.gz
+    fi
 }
 
-# Fails with a diff when the listed files (one a line) differ from the expected.
+# Fails with a diff when the listed files (one a line) differ from those the
+# build in the given folder should bring.
 check_file_list() {
-    local what=$1 listed=$2
-    if ! diff -u <(expected_files | sort) <(sort <<<"$listed"); then
+    local what=$1 build=$2 listed=$3
+    if ! diff -u <(expected_files "$build" | sort) <(sort <<<"$listed"); then
         fail "$what holds other files than expected (- missing, + extra)"
     fi
 }
