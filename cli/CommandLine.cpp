@@ -8,6 +8,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/Output.h"
+#include "cli/ReadCommand.h"
 #include "cli/Refusal.h"
 #include "cli/WriteCommand.h"
 
@@ -29,6 +30,8 @@ struct Command {
 constexpr std::array kCommands{
     Command{WriteCommand::kName, WriteCommand::kSynopsis, WriteCommand::kSummary, WriteCommand::OptionsHelp,
             WriteCommand::Notes, WriteCommand::Run},
+    Command{ReadCommand::kName, ReadCommand::kSynopsis, ReadCommand::kSummary, ReadCommand::OptionsHelp,
+            ReadCommand::Notes, ReadCommand::Run},
 };
 
 // "write, --help or --version": what the program takes first.

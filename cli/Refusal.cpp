@@ -72,6 +72,11 @@ std::string UnexpectedArgument(std::string_view where, std::string_view argument
     return Line(where, "unexpected argument " + Quoted(argument), Taker(where), taken);
 }
 
+std::string OperandMissing(std::string_view where, std::string_view operand, std::string_view taken)
+{
+    return Line(where, std::string(operand) + " is missing", Taker(where), taken);
+}
+
 std::string Alone(std::string_view where, std::string_view option, std::string_view partners)
 {
     std::string line(where);

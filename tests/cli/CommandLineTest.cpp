@@ -190,9 +190,11 @@ constexpr auto kWriteTakes = "; write takes --name, --status, --pods, --radiator
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
 constexpr auto kNameTakes = "; --name takes UTF-8 text without a colon or control character\n";
-constexpr auto kProgramTakes = "; vardun-scenario takes write, --help or --version\n";
+constexpr auto kProgramTakes = "; vardun-scenario takes write, read, --help or --version\n";
 constexpr auto kIntoTakes = "; --into takes the path of an existing scenario file\n";
 constexpr auto kNewTakes = "; --new takes the path of a file that does not exist yet\n";
+constexpr auto kReadTakes = "; read takes FILE, --vessel or --help\n";
+constexpr auto kVesselTakes = "; --vessel takes the name of a Vardun craft in FILE\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, Refused,
@@ -283,6 +285,19 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("vardun-scenario write: --new '' is not accepted") + kNewTakes},
         RefusalCase{"FileAsAnArgument", {"write", "a.scn"},
                     std::string("vardun-scenario write: unexpected argument 'a.scn'") + kWriteTakes},
+        RefusalCase{"ReadWithoutAFile", {"read"}, std::string("vardun-scenario read: FILE is missing") + kReadTakes},
+        RefusalCase{"ReadOnlyACraft", {"read", "--vessel", "Kestrel"},
+                    std::string("vardun-scenario read: FILE is missing") + kReadTakes},
+        RefusalCase{"ReadTwoFiles", {"read", "a.scn", "b.scn"},
+                    std::string("vardun-scenario read: unexpected argument 'b.scn'") + kReadTakes},
+        RefusalCase{"ReadAnEmptyPath", {"read", ""},
+                    "vardun-scenario read: FILE '' is not accepted; FILE takes the path of a scenario file\n"},
+        RefusalCase{"ReadVesselMissing", {"read", "a.scn", "--vessel"},
+                    std::string("vardun-scenario read: --vessel needs a value") + kVesselTakes},
+        RefusalCase{"ReadVesselBlank", {"read", "--vessel= \t", "a.scn"},
+                    std::string("vardun-scenario read: --vessel ' <U+0009>' is not accepted") + kVesselTakes},
+        RefusalCase{"ReadOptionOfWrite", {"read", "a.scn", "--fuel", "5"},
+                    "vardun-scenario read: unknown option '--fuel'; read takes --vessel or --help\n"},
         RefusalCase{"UnknownCommand", {"frob"}, std::string("vardun-scenario: unknown command 'frob'") + kProgramTakes},
         RefusalCase{"CommandInCapitals", {"WRITE"},
                     std::string("vardun-scenario: unknown command 'WRITE'") + kProgramTakes},
@@ -298,12 +313,13 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
-                                    "  or:  vardun-scenario write [OPTION]...\n"))
+                                    "  or:  vardun-scenario write [OPTION]...\n"
+                                    "  or:  vardun-scenario read FILE [--vessel NAME]\n"))
         << run.out;
     for (const char* option :
          {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ", "\n  --radiator ",
           "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ", "\n  --into FILE ",
-          "\n  --new FILE ", "\n  --dry-run ", "\n  -h, --help ",
+          "\n  --new FILE ", "\n  --dry-run ", "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ",
           "\n  -v, --version "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
@@ -318,6 +334,17 @@ TEST(Help, OfWriteListsItsOptions)
     EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario write [OPTION]...\n")) << run.out;
     EXPECT_NE(run.out.find("\n  --slot2 KIND "), std::string::npos);
     EXPECT_EQ(ProgramRun::Of({"write", "-h"}, kNoGui).out, run.out);
+}
+
+TEST(Help, OfReadListsItsOptionAndHowToFeedWrite)
+{
+    const ProgramRun run = ProgramRun::Of({"read", "no-such.scn", "--help"}, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario read FILE [--vessel NAME]\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  --vessel NAME "), std::string::npos);
+    EXPECT_NE(run.out.find("eval"), std::string::npos);
+    EXPECT_EQ(ProgramRun::Of({"read", "-h"}, kNoGui).out, run.out);
 }
 
 TEST(Version, IsTheProjectVersionOnOneLine)

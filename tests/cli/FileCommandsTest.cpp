@@ -1,5 +1,5 @@
 // The file commands run as a user or a script runs them: write --into, --new
-// and --dry-run, each against copies of the scenario fixtures in a
+// and --dry-run, and read, each against copies of the scenario fixtures in a
 // folder of its own. Every row gives the arguments and the exact bytes
 // expected on standard output, on standard error and in the folder; "{dir}"
 // in them stands for that folder.
@@ -275,10 +275,12 @@ TEST_P(FileRefused, SaysWhyNamingTheFileAndLeavesItAlone)
 }
 
 const std::string kBinary("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00", 20);
+const std::string kControlInName = "BEGIN_SHIPS\nMoon\x1BHopper:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n";
 
 constexpr auto kInto = "--into";
 constexpr auto kCraft = "{dir}/craft.scn";
 constexpr auto kWriteFails = "vardun-scenario write: {dir}/craft.scn";
+constexpr auto kReadFails = "vardun-scenario read: {dir}/craft.scn";
 
 std::string Line(const char* start, const char* rest)
 {
@@ -325,7 +327,152 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"DryRunNewOverAFile", Fixture("lf-new-craft.in.scn"), {"write", "--dry-run", "--new", kCraft},
                         Line(kWriteFails, " already exists")},
         FileRefusalCase{"NewOverAFolder", std::nullopt, {"write", "--new", "{dir}"},
-                        "vardun-scenario write: {dir} already exists\n"}),
+                        "vardun-scenario write: {dir} already exists\n"},
+        FileRefusalCase{"ReadAMissingFile", std::nullopt, {"read", kCraft},
+                        Line(kReadFails, " cannot be read: No such file or directory")},
+        FileRefusalCase{"ReadBinaryBytes", kBinary, {"read", kCraft},
+                        Line(kReadFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+        FileRefusalCase{"ReadNoCraft", Fixture("lf-new-craft.in.scn"), {"read", kCraft},
+                        Line(kReadFails, ": The file holds no Vardun craft.")},
+        FileRefusalCase{"ReadACraftNotThere", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Hawk"},
+                        Line(kReadFails, ": The file holds no Vardun craft called \"Hawk\".")},
+        FileRefusalCase{"ReadABlockOfAnotherClass", Fixture("refuse-other-class.scn"),
+                        {"read", "--vessel", "Kestrel", kCraft},
+                        Line(kReadFails, ": A craft of class Hauler is already called \"Kestrel\".")},
+        FileRefusalCase{"ReadTwoCraftOfTheName", Fixture("refuse-duplicate.scn"), {"read", kCraft},
+                        Line(kReadFails, ": The file holds two craft called \"Kestrel\".")},
+        FileRefusalCase{"ReadANameWriteRefuses", kControlInName, {"read", kCraft},
+                        Line(kReadFails, ": The name 'Moon<U+001B>Hopper' holds U+001B, which write does not take.")},
+        FileRefusalCase{"ReadSeveralCraftWithoutVessel", Fixture("unrepresented.scn"), {"read", kCraft},
+                        Line(kReadFails, " holds several Vardun craft; --vessel takes 'Kestrel', 'Heron' or 'Osprey'"),
+                        2}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// read: the options on standard output, what they cannot give on standard error.
+struct ReadCase {
+    const char* label;
+    std::string file;
+    Arguments arguments;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class Read : public Folder, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Read, PrintsTheOptionsOfWriteAndNamesWhatTheyCannotGive)
+{
+    Put("craft.scn", GetParam().file);
+    const ProgramRun run = Run(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, Replaced(GetParam().err, m_dir));
+    EXPECT_EQ(Contents("craft.scn"), GetParam().file);
+    EXPECT_EQ(Entries(), Arguments{"craft.scn"});
+}
+
+// The craft alone, as write prints it: no craft section around it.
+const std::string kBlocksAlone = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+    "  PODANGLE 1.5708 1.5708",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 84000 0",
+    "END",
+    "VD-PL01:Vardun_tl",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:0,Vardun",
+    "  IDS 0:540 10",
+    "  XPDR 480",
+    "END",
+    "VD-PL02:Vardun_hc",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:1,Vardun",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+});
+
+// A craft whose name the shell would split and take a quote from.
+const std::string kQuotedName = CrLfLines({
+    "BEGIN_SHIPS",
+    "Kestrel's Moon Hopper:Vardun",
+    "  STATUS Landed Moon",
+    "  PRPLEVEL 0:0.05 1:1.000 2:1.0",
+    "END",
+    "VD-PL01:Vardun_pa",
+    "  STATUS Landed Moon",
+    "  ATTACHED 0:0,Kestrel's Moon Hopper",
+    "END",
+    "Mondf\xC3\xA4hre:Vardun",
+    "  STATUS Landed Moon",
+    "END",
+    "END_SHIPS",
+});
+
+constexpr auto kNotGiven = ", which no option of write gives\n";
+
+std::string Lost(const char* craft, const char* what)
+{
+    return std::string("vardun-scenario read: {dir}/craft.scn: ") + craft + " has " + what + kNotGiven;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Read,
+    testing::Values(
+        ReadCase{"ModuleInSlot2", Fixture("craft-grows.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n", ""},
+        ReadCase{"OrbitingCrLfHoverRadiatorOut", Fixture("crlf-replace.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status orbiting --pods hover --radiator --fuel 37 --slot1 vip --slot2 empty\n", ""},
+        ReadCase{"NoModules", Fixture("empty-section.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status orbiting --pods forward --fuel 0 --slot1 empty --slot2 empty\n", ""},
+        ReadCase{"LastCraftWithoutFinalLineBreak", Fixture("end-of-file.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 cargo --slot2 empty\n", ""},
+        ReadCase{"ModuleBeforeTheCraft", Fixture("module-changes-slot.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n", ""},
+        ReadCase{"ModulesNamedAroundOthers", Fixture("names-taken.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 vip\n", ""},
+        ReadCase{"SecondOfTwoCraft", Fixture("two-vardun.out.scn"), {"read", "--vessel", "Heron", kCraft},
+                 "--name Heron --status orbiting --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n", ""},
+        ReadCase{"FirstOfTwoCraftNamedWithBlanks", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel= Kestrel "},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 cargo\n", ""},
+        ReadCase{"LinesTheWriterAddsAreNotNamed", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Heron"},
+                 "--name Heron --status orbiting --pods forward --fuel 20 --slot1 tank --slot2 passengers\n", ""},
+        ReadCase{"BlocksAloneAsWritePrintsThem", kBlocksAlone, {"read", kCraft},
+                 "--name Vardun --status orbiting --pods hover --radiator --fuel 37 --slot1 tank --slot2 vip\n", ""},
+        ReadCase{"NameQuotedForTheShell", kQuotedName, {"read", kCraft, "--vessel", "Kestrel's Moon Hopper"},
+                 "--name 'Kestrel'\\''s Moon Hopper' --status landed --pods forward --fuel 5 --slot1 passengers "
+                 "--slot2 empty\n",
+                 ""},
+        ReadCase{"NameBeyondAsciiQuoted", kQuotedName, {"read", kCraft, "--vessel", "Mondf\xC3\xA4hre"},
+                 "--name 'Mondf\xC3\xA4hre' --status landed --pods forward --fuel 100 --slot1 empty --slot2 empty\n",
+                 ""},
+        ReadCase{"EverythingTheOptionsCannotGive", Fixture("unrepresented.scn"),
+                 {"read", kCraft, "--vessel", "Kestrel"},
+                 "--name Kestrel --status landed --pods forward --radiator --fuel 100 --slot1 tank --slot2 empty\n",
+                 Lost("Kestrel", "body Mars") + Lost("Kestrel", "fuel 150 %") + Lost("Kestrel", "tank 1 level 0.5")
+                     + Lost("Kestrel", "base Olympus:2") + Lost("Kestrel", "pod angle 0.7854 0.7854")
+                     + Lost("Kestrel", "radiator 1 0.5000") + Lost("Kestrel", "line \"NAVFREQ 0 0\"")
+                     + Lost("Kestrel", "payload mass 84000 0") + Lost("Kestrel", "module Box-9 of class Crate")
+                     + Lost("Kestrel", "second module VD-PL02 in slot 1")},
+        ReadCase{"OrbitAndFuelOfItsOwn", Fixture("unrepresented.scn"), {"read", kCraft, "--vessel", "Heron"},
+                 "--name Heron --status orbiting --pods hover --fuel 38 --slot1 empty --slot2 empty\n",
+                 Lost("Heron", "fuel level 0.375 (shown as 38 %)") + Lost("Heron", "orbit of its own (RPOS 1 2 3)")},
+        ReadCase{"StatusNoOptionGives", Fixture("unrepresented.scn"), {"read", kCraft, "--vessel", "Osprey"},
+                 "--name Osprey --status landed --pods forward --fuel 100 --slot1 empty --slot2 vip\n",
+                 Lost("Osprey", "status Drifting") + Lost("Osprey", "module VD-PL07 status Drifting Moon")
+                     + Lost("Osprey", "module VD-PL07 line \"SEAT 1\"")}),
     [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace

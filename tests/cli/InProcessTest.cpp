@@ -34,6 +34,7 @@ TEST(InProcess, CommandsLoadNoPlatformPluginAndNoGuiModule)
         {"--help"},
         {"write", "--fuel", "101"},
         {"write", "--dry-run", "--new", "/nonexistent/folder/craft.scn"},
+        {"read", "/nonexistent/folder/craft.scn"},
     };
     for (const auto& arguments : commandLines) {
         std::ostringstream out;

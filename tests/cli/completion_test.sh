@@ -3,7 +3,7 @@
 # far (the cursor at its end) and the words Tab offers, typed in a folder that
 # holds craft.scn, mission.scn and a folder missions. Then every option and
 # word it offers is one the program takes, and it offers every option that
-# `write --help` lists.
+# `write --help` and `read --help` list.
 # Usage: completion_test.sh <completion script> <program>
 set -euo pipefail
 script=$1 program=$2
@@ -39,8 +39,9 @@ while IFS='|' read -r line expected; do
     got=$(offered "$line")
     [ "$got" = "$expected" ] || fail "'$line' offers '$got', not '$expected'"
 done <<'ROWS'
-vardun-scenario |--help --version write
+vardun-scenario |--help --version read write
 vardun-scenario w|write
+vardun-scenario r|read
 vardun-scenario --v|--version
 vardun-scenario write |--dry-run --fuel --help --into --name --new --no-radiator --pods --radiator --slot1 --slot2 --status
 vardun-scenario write --s|--slot1 --slot2 --status
@@ -61,6 +62,12 @@ vardun-scenario write --into m|mission.scn missions
 vardun-scenario write --new=c|craft.scn
 vardun-scenario write --dry-run --new missions/|
 vardun-scenario write --into craft.scn --d|--dry-run
+vardun-scenario read |craft.scn mission.scn missions
+vardun-scenario read c|craft.scn
+vardun-scenario read -|--help --vessel
+vardun-scenario read craft.scn --|--help --vessel
+vardun-scenario read craft.scn --vessel |
+vardun-scenario read --vessel=|
 vardun-scenario frob |
 ROWS
 
@@ -83,10 +90,12 @@ for option in $options; do
         ;;
     esac
 done
+takes read "$(offered "vardun-scenario read c")"
+takes read --help
 [ "$(ls)" = "$(printf '%s\n' craft.scn mission.scn missions)" ] || fail "a dry run left files behind: $(ls)"
 
 # What the program takes, it offers.
-for command in write; do
+for command in write read; do
     listed=$("$program" $command --help | grep -oE '^  (-h, )?--[a-z0-9-]+' | sed 's/^ *\(-h, \)\?//' | LC_ALL=C sort \
         | paste -sd ' ')
     offers=$(offered "vardun-scenario $command -")
