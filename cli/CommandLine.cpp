@@ -8,6 +8,7 @@
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/Output.h"
+#include "cli/ReadCommand.h"
 #include "cli/Refusal.h"
 #include "cli/WriteCommand.h"
 
@@ -22,12 +23,15 @@ struct Command {
     std::string_view synopsis;  // as the usage lines show it
     std::string_view summary;
     std::string (*optionsHelp)();
+    std::string (*notes)();  // paragraphs that follow its options in --help
     int (*run)(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err);
 };
 
 constexpr std::array kCommands{
     Command{WriteCommand::kName, WriteCommand::kSynopsis, WriteCommand::kSummary, WriteCommand::OptionsHelp,
-            WriteCommand::Run},
+            WriteCommand::Notes, WriteCommand::Run},
+    Command{ReadCommand::kName, ReadCommand::kSynopsis, ReadCommand::kSummary, ReadCommand::OptionsHelp,
+            ReadCommand::Notes, ReadCommand::Run},
 };
 
 // "write, --help or --version": what the program takes first.
@@ -65,6 +69,7 @@ std::string Help()
     }
     for (const Command& command : kCommands) {
         help.append("\nOptions of ").append(command.name).append(":\n").append(command.optionsHelp());
+        help.append("\n").append(command.notes());
     }
     help += "\nOptions:\n";
     help += HelpFormat::Entry("-h, --help", "print this help and exit");

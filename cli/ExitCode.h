@@ -4,7 +4,9 @@
 namespace ExitCode {
 
 inline constexpr int kSuccess = 0;
-// The work could not be done: no display for the window, or the output could not be written.
+// The work could not be done: no display for the window, the output could not
+// be written, or a scenario file could not be read, taken or saved; the file
+// is as it was.
 inline constexpr int kFailure = 1;
 // The command line itself was refused; nothing was done.
 inline constexpr int kUsage = 2;

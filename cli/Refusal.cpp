@@ -72,6 +72,18 @@ std::string UnexpectedArgument(std::string_view where, std::string_view argument
     return Line(where, "unexpected argument " + Quoted(argument), Taker(where), taken);
 }
 
+std::string OperandMissing(std::string_view where, std::string_view operand, std::string_view taken)
+{
+    return Line(where, std::string(operand) + " is missing", Taker(where), taken);
+}
+
+std::string Alone(std::string_view where, std::string_view option, std::string_view partners)
+{
+    std::string line(where);
+    line.append(": ").append(option).append(" is not accepted alone; ").append(option).append(" goes with ");
+    return line.append(partners).append("\n");
+}
+
 std::string UnknownCommand(std::string_view where, std::string_view command, std::string_view taken)
 {
     return Line(where, "unknown command " + Quoted(command), Taker(where), taken);

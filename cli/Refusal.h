@@ -26,6 +26,12 @@ std::string UnknownOption(std::string_view where, std::string_view option, std::
 // "unexpected argument 'extra'; write takes --name, ..."
 std::string UnexpectedArgument(std::string_view where, std::string_view argument, std::string_view taken);
 
+// "FILE is missing; read takes FILE, --vessel or --help"
+std::string OperandMissing(std::string_view where, std::string_view operand, std::string_view taken);
+
+// "--dry-run is not accepted alone; --dry-run goes with --into or --new"
+std::string Alone(std::string_view where, std::string_view option, std::string_view partners);
+
 // "unknown command 'frob'; vardun-scenario takes write, --help or --version"
 std::string UnknownCommand(std::string_view where, std::string_view command, std::string_view taken);
 

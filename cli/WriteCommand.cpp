@@ -2,15 +2,18 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 
+#include "cli/ChoiceWords.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/OptionTable.h"
 #include "cli/Output.h"
 #include "cli/Refusal.h"
+#include "cli/ScenarioSave.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
@@ -34,17 +37,13 @@ struct WriteRequest {
         .Slot1 = PayloadKind::Empty,
         .Slot2 = PayloadKind::Empty,
     };
+    // Where the text goes instead of standard output, if anywhere.
+    std::optional<ScenarioSave::Mode> target;
+    std::string path;
+    bool dryRun = false;
 };
 
-// The words the options take, in enumerator order like the window's rows.
-constexpr std::array kStatusWords{"landed"sv, "orbiting"sv};
-constexpr std::array kPodWords{"forward"sv, "hover"sv, "retro"sv};
-constexpr std::array kKindWords{"empty"sv, "tank"sv, "passengers"sv, "vip"sv, "cargo"sv};
-static_assert(kStatusWords.size() == VesselStatusTexts.size());
-static_assert(kPodWords.size() == PodPositionTexts.size());
-static_assert(kKindWords.size() == PayloadKindTexts.size());
-
-constexpr auto kKinds = "empty, tank, passengers, vip or cargo"sv;
+constexpr auto kKindsTaken = "empty, tank, passengers, vip or cargo"sv;
 
 // Sets `choice` to the word `value` names, read as the window's boxes read typed words.
 template <typename Choice, std::size_t Count>
@@ -75,7 +74,7 @@ std::optional<std::string> ApplyName(WriteRequest& request, std::string_view val
 
 std::optional<std::string> ApplyStatus(WriteRequest& request, std::string_view value)
 {
-    auto refused = Choose(kStatusWords, value, request.setup.Status);
+    auto refused = Choose(ChoiceWords::kStatus, value, request.setup.Status);
     if (!refused) {
         request.setup.StatusText = VesselStatusTexts[static_cast<std::size_t>(request.setup.Status)];
     }
@@ -96,6 +95,20 @@ std::optional<std::string> ApplyFuel(WriteRequest& request, std::string_view val
     return std::nullopt;
 }
 
+// --into and --new name the one file the text goes to; the last of either counts.
+std::optional<std::string> ApplyTarget(WriteRequest& request, std::string_view value, ScenarioSave::Mode mode)
+{
+    if (value.empty()) {
+        return std::string{};
+    }
+    if (request.target && *request.target != mode) {
+        return std::string(mode == ScenarioSave::Mode::Into ? "--new is given too" : "--into is given too");
+    }
+    request.target = mode;
+    request.path = value;
+    return std::nullopt;
+}
+
 using Options = OptionTable<WriteRequest>;
 
 constexpr Options::Row kRows[] = {
@@ -103,17 +116,44 @@ constexpr Options::Row kRows[] = {
      "Vardun; an empty name gives Vardun-One", ApplyName},
     {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed", ApplyStatus},
     {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro", "forward",
-     [](WriteRequest& request, std::string_view value) { return Choose(kPodWords, value, request.setup.Pods); }},
+     [](WriteRequest& request, std::string_view value) {
+         return Choose(ChoiceWords::kPods, value, request.setup.Pods);
+     }},
     {"--radiator", "", "extend the radiator", "", "retracted",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
          request.setup.Radiator = -1;
          return std::nullopt;
      }},
+    // So that a craft read back with its radiator out can have it retracted.
+    {"--no-radiator", "", "retract the radiator; the last of --radiator and --no-radiator counts", "", "retracted",
+     [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
+         request.setup.Radiator = 0;
+         return std::nullopt;
+     }},
     {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100", "100", ApplyFuel},
-    {"--slot1", "KIND", "the payload module in slot 1", kKinds, "empty",
-     [](WriteRequest& request, std::string_view value) { return Choose(kKindWords, value, request.setup.Slot1); }},
-    {"--slot2", "KIND", "the payload module in slot 2", kKinds, "empty",
-     [](WriteRequest& request, std::string_view value) { return Choose(kKindWords, value, request.setup.Slot2); }},
+    {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty",
+     [](WriteRequest& request, std::string_view value) {
+         return Choose(ChoiceWords::kKinds, value, request.setup.Slot1);
+     }},
+    {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty",
+     [](WriteRequest& request, std::string_view value) {
+         return Choose(ChoiceWords::kKinds, value, request.setup.Slot2);
+     }},
+    {"--into", "FILE", "save the craft into this scenario file instead of printing it",
+     "the path of an existing scenario file", "print the text",
+     [](WriteRequest& request, std::string_view value) {
+         return ApplyTarget(request, value, ScenarioSave::Mode::Into);
+     }},
+    {"--new", "FILE", "start this scenario file with the craft alone instead of printing it",
+     "the path of a file that does not exist yet", "print the text",
+     [](WriteRequest& request, std::string_view value) {
+         return ApplyTarget(request, value, ScenarioSave::Mode::New);
+     }},
+    {"--dry-run", "", "print the file that --into or --new would write, and write nothing", "", "write it",
+     [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
+         request.dryRun = true;
+         return std::nullopt;
+     }},
 };
 
 constexpr Options kOptions(kWhere, kRows);
@@ -121,6 +161,21 @@ constexpr Options kOptions(kWhere, kRows);
 }  // namespace
 
 namespace WriteCommand {
+
+std::string Notes()
+{
+    return HelpFormat::Paragraph(
+               "With --into FILE the craft is saved into that scenario file: its blocks are rewritten where they "
+               "stand, or added at the end of the craft section, and every other byte stays; the file's previous "
+               "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
+               "a file already there is refused. Either prints nothing. With --dry-run they print the whole file "
+               "they would write instead, and write nothing.")
+        + "\n"
+        + HelpFormat::Paragraph(
+               "A file that cannot be read, holds no scenario, cannot take the craft (a block of another class "
+               "bears its name, say) or changed while it was being saved is left as it was: one line on standard "
+               "error names it and says why, and the exit status is 1.");
+}
 
 std::string OptionsHelp()
 {
@@ -138,6 +193,7 @@ std::string Help()
     help += "\n" + HelpFormat::Paragraph(
         "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
         "while they stay unique: --status orb is --status orbiting.");
+    help += "\n" + Notes();
     return help;
 }
 
@@ -156,7 +212,28 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         err << Refusal::UnexpectedArgument(kWhere, read.operands.front(), kOptions.Names());
         return ExitCode::kUsage;
     }
-    return Output::Print(ScenarioWriter::WriteScenario(request.setup), out, err);
+    if (!request.target) {
+        if (request.dryRun) {
+            err << Refusal::Alone(kWhere, "--dry-run", "--into or --new");
+            return ExitCode::kUsage;
+        }
+        return Output::Print(ScenarioWriter::WriteScenario(request.setup), out, err);
+    }
+
+    ScenarioSave save(*request.target, request.path);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto failure = save.Prepare(request.setup, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    if (!failure) {
+        if (request.dryRun) {
+            return Output::Print(save.Text(), out, err);
+        }
+        failure = save.Commit();
+    }
+    if (failure) {
+        err << kWhere << ": " << *failure << "\n";
+        return ExitCode::kFailure;
+    }
+    return ExitCode::kSuccess;
 }
 
 }  // namespace WriteCommand

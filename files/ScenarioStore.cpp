@@ -81,6 +81,12 @@ std::optional<StoreError> ScenarioStore::CheckUnchanged(QByteArray& current) con
     return std::nullopt;
 }
 
+std::optional<StoreError> ScenarioStore::CheckSave() const
+{
+    QByteArray current;
+    return CheckUnchanged(current);
+}
+
 std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, const QByteArray& bytes,
                                                          StoreError::Reason failure, const QString& named)
 {

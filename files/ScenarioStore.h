@@ -34,6 +34,11 @@ public:
     // new ones. Afterwards the store remembers the file as saved.
     std::optional<StoreError> Save(const QByteArray& bytes);
 
+    // What Save would refuse before writing anything: a file changed since it
+    // was read, or one standing where a file not read would go. A dry run
+    // refuses by it what the real save would.
+    std::optional<StoreError> CheckSave() const;
+
 private:
     // The file's bytes as they are now, within the size limit.
     std::optional<StoreError> ReadNow(QByteArray& bytes) const;

@@ -185,12 +185,16 @@ TEST_P(Refused, SaysWhyOnOneLineAndExitsWith2)
     EXPECT_EQ(run.err, GetParam().message);
 }
 
-constexpr auto kWriteTakes =
-    "; write takes --name, --status, --pods, --radiator, --fuel, --slot1, --slot2 or --help\n";
+constexpr auto kWriteTakes = "; write takes --name, --status, --pods, --radiator, --no-radiator, --fuel, --slot1, "
+                             "--slot2, --into, --new, --dry-run or --help\n";
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
 constexpr auto kNameTakes = "; --name takes UTF-8 text without a colon or control character\n";
-constexpr auto kProgramTakes = "; vardun-scenario takes write, --help or --version\n";
+constexpr auto kProgramTakes = "; vardun-scenario takes write, read, --help or --version\n";
+constexpr auto kIntoTakes = "; --into takes the path of an existing scenario file\n";
+constexpr auto kNewTakes = "; --new takes the path of a file that does not exist yet\n";
+constexpr auto kReadTakes = "; read takes FILE, --vessel or --help\n";
+constexpr auto kVesselTakes = "; --vessel takes the name of a Vardun craft in FILE\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, Refused,
@@ -261,6 +265,39 @@ INSTANTIATE_TEST_SUITE_P(
                         + kNameTakes},
         RefusalCase{"SwitchGivenAValue", {"write", "--radiator=yes"},
                     "vardun-scenario write: --radiator 'yes' is not accepted; --radiator takes no value\n"},
+        RefusalCase{"IntoAndNew", {"write", "--into", "a.scn", "--new", "b.scn"},
+                    std::string("vardun-scenario write: --new 'b.scn' is not accepted: --into is given too")
+                        + kNewTakes},
+        RefusalCase{"NewAndInto", {"write", "--new=b.scn", "--fuel", "5", "--into", "a.scn"},
+                    std::string("vardun-scenario write: --into 'a.scn' is not accepted: --new is given too")
+                        + kIntoTakes},
+        RefusalCase{"DryRunAlone", {"write", "--dry-run", "--fuel", "5"},
+                    "vardun-scenario write: --dry-run is not accepted alone; --dry-run goes with --into or --new\n"},
+        RefusalCase{"DryRunGivenAValue", {"write", "--into", "a.scn", "--dry-run=yes"},
+                    "vardun-scenario write: --dry-run 'yes' is not accepted; --dry-run takes no value\n"},
+        RefusalCase{"IntoMissing", {"write", "--into"},
+                    std::string("vardun-scenario write: --into needs a value") + kIntoTakes},
+        RefusalCase{"NewMissing", {"write", "--slot1", "tank", "--new"},
+                    std::string("vardun-scenario write: --new needs a value") + kNewTakes},
+        RefusalCase{"IntoEmpty", {"write", "--into="},
+                    std::string("vardun-scenario write: --into '' is not accepted") + kIntoTakes},
+        RefusalCase{"NewEmpty", {"write", "--new", ""},
+                    std::string("vardun-scenario write: --new '' is not accepted") + kNewTakes},
+        RefusalCase{"FileAsAnArgument", {"write", "a.scn"},
+                    std::string("vardun-scenario write: unexpected argument 'a.scn'") + kWriteTakes},
+        RefusalCase{"ReadWithoutAFile", {"read"}, std::string("vardun-scenario read: FILE is missing") + kReadTakes},
+        RefusalCase{"ReadOnlyACraft", {"read", "--vessel", "Kestrel"},
+                    std::string("vardun-scenario read: FILE is missing") + kReadTakes},
+        RefusalCase{"ReadTwoFiles", {"read", "a.scn", "b.scn"},
+                    std::string("vardun-scenario read: unexpected argument 'b.scn'") + kReadTakes},
+        RefusalCase{"ReadAnEmptyPath", {"read", ""},
+                    "vardun-scenario read: FILE '' is not accepted; FILE takes the path of a scenario file\n"},
+        RefusalCase{"ReadVesselMissing", {"read", "a.scn", "--vessel"},
+                    std::string("vardun-scenario read: --vessel needs a value") + kVesselTakes},
+        RefusalCase{"ReadVesselBlank", {"read", "--vessel= \t", "a.scn"},
+                    std::string("vardun-scenario read: --vessel ' <U+0009>' is not accepted") + kVesselTakes},
+        RefusalCase{"ReadOptionOfWrite", {"read", "a.scn", "--fuel", "5"},
+                    "vardun-scenario read: unknown option '--fuel'; read takes --vessel or --help\n"},
         RefusalCase{"UnknownCommand", {"frob"}, std::string("vardun-scenario: unknown command 'frob'") + kProgramTakes},
         RefusalCase{"CommandInCapitals", {"WRITE"},
                     std::string("vardun-scenario: unknown command 'WRITE'") + kProgramTakes},
@@ -270,17 +307,20 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("vardun-scenario: unknown option '--fuel'") + kProgramTakes}),
     [](const auto& row) { return std::string(row.param.label); });
 
-TEST(Help, ListsTheCommandsAndEveryOptionOfWrite)
+TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
 {
     const ProgramRun run = ProgramRun::Of({"--help"}, kNoGui);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
-                                    "  or:  vardun-scenario write [OPTION]...\n"))
+                                    "  or:  vardun-scenario write [OPTION]...\n"
+                                    "  or:  vardun-scenario read FILE [--vessel NAME]\n"))
         << run.out;
-    for (const char* option : {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ",
-                               "\n  --radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ",
-                               "\n  -h, --help ", "\n  -v, --version "}) {
+    for (const char* option :
+         {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ", "\n  --radiator ",
+          "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ", "\n  --into FILE ",
+          "\n  --new FILE ", "\n  --dry-run ", "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ",
+          "\n  -v, --version "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(ProgramRun::Of({"-h"}, kNoGui).out, run.out);
@@ -294,6 +334,17 @@ TEST(Help, OfWriteListsItsOptions)
     EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario write [OPTION]...\n")) << run.out;
     EXPECT_NE(run.out.find("\n  --slot2 KIND "), std::string::npos);
     EXPECT_EQ(ProgramRun::Of({"write", "-h"}, kNoGui).out, run.out);
+}
+
+TEST(Help, OfReadListsItsOptionAndHowToFeedWrite)
+{
+    const ProgramRun run = ProgramRun::Of({"read", "no-such.scn", "--help"}, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario read FILE [--vessel NAME]\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  --vessel NAME "), std::string::npos);
+    EXPECT_NE(run.out.find("eval"), std::string::npos);
+    EXPECT_EQ(ProgramRun::Of({"read", "-h"}, kNoGui).out, run.out);
 }
 
 TEST(Version, IsTheProjectVersionOnOneLine)

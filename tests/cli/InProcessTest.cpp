@@ -33,6 +33,8 @@ TEST(InProcess, CommandsLoadNoPlatformPluginAndNoGuiModule)
         {"write", "--status", "orbiting", "--slot1", "tank", "--slot2", "vip"},
         {"--help"},
         {"write", "--fuel", "101"},
+        {"write", "--dry-run", "--new", "/nonexistent/folder/craft.scn"},
+        {"read", "/nonexistent/folder/craft.scn"},
     };
     for (const auto& arguments : commandLines) {
         std::ostringstream out;

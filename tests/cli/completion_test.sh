@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The bash completion as a user meets it: each row is a command line typed so
-# far (the cursor at its end) and the words Tab offers. Then every option and
+# far (the cursor at its end) and the words Tab offers, typed in a folder that
+# holds craft.scn, mission.scn and a folder missions. Then every option and
 # word it offers is one the program takes, and it offers every option that
-# `write --help` lists.
+# `write --help` and `read --help` list.
 # Usage: completion_test.sh <completion script> <program>
 set -euo pipefail
 script=$1 program=$2
 source "$script"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+"$program" write --new craft.scn
+touch mission.scn
+mkdir missions
 
 failures=0
 fail() {
@@ -16,14 +23,15 @@ fail() {
 
 # Completes the typed line as bash would: split at blanks, and at an equals
 # sign as COMP_WORDBREAKS does (the sign is then a word of its own); a
-# trailing blank starts a new word.
+# trailing blank starts a new word. Bash sorts what it shows, so the words
+# come sorted.
 offered() {
     local line=$1
     read -ra COMP_WORDS <<<"${line//=/ = }"
     [[ $line == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _vardun_scenario
-    echo "${COMPREPLY[*]}"
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
 }
 
 while IFS='|' read -r line expected; do
@@ -31,43 +39,68 @@ while IFS='|' read -r line expected; do
     got=$(offered "$line")
     [ "$got" = "$expected" ] || fail "'$line' offers '$got', not '$expected'"
 done <<'ROWS'
-vardun-scenario |write --help --version
+vardun-scenario |--help --version read write
 vardun-scenario w|write
+vardun-scenario r|read
 vardun-scenario --v|--version
-vardun-scenario write |--name --status --pods --radiator --fuel --slot1 --slot2 --help
-vardun-scenario write --s|--status --slot1 --slot2
+vardun-scenario write |--dry-run --fuel --help --into --name --new --no-radiator --pods --radiator --slot1 --slot2 --status
+vardun-scenario write --s|--slot1 --slot2 --status
+vardun-scenario write --n|--name --new --no-radiator
 vardun-scenario write --radiator --f|--fuel
 vardun-scenario write --status |landed orbiting
 vardun-scenario write --status o|orbiting
 vardun-scenario write --status=|landed orbiting
 vardun-scenario write --status=l|landed
 vardun-scenario write --pods |forward hover retro
-vardun-scenario write --slot1 |empty tank passengers vip cargo
+vardun-scenario write --slot1 |cargo empty passengers tank vip
 vardun-scenario write --slot2 p|passengers
 vardun-scenario write --fuel |
 vardun-scenario write --name |
 vardun-scenario write --fuel 37 --r|--radiator
+vardun-scenario write --into |craft.scn mission.scn missions
+vardun-scenario write --into m|mission.scn missions
+vardun-scenario write --new=c|craft.scn
+vardun-scenario write --dry-run --new missions/|
+vardun-scenario write --into craft.scn --d|--dry-run
+vardun-scenario read |craft.scn mission.scn missions
+vardun-scenario read c|craft.scn
+vardun-scenario read -|--help --vessel
+vardun-scenario read craft.scn --|--help --vessel
+vardun-scenario read craft.scn --vessel |
+vardun-scenario read --vessel=|
 vardun-scenario frob |
 ROWS
 
-# What it offers, the program takes.
+# What it offers, the program takes: each option with every word offered
+# after it; the file options as dry runs, which write nothing.
+takes() {
+    "$program" "$@" >/dev/null 2>&1 || fail "the program refuses '$*'"
+}
 options=$(offered "vardun-scenario write ")
 for option in $options; do
-    words=""
     case $option in
-    --name | --fuel) continue ;;
-    --radiator | --help) ;;
-    *) words=$(offered "vardun-scenario write $option ") ;;
+    --name | --fuel) ;;
+    --radiator | --no-radiator | --help) takes write "$option" ;;
+    --into) takes write --dry-run --into "$(offered "vardun-scenario write --into c")" ;;
+    --new | --dry-run) takes write --dry-run --new new.scn ;;
+    *)
+        for word in $(offered "vardun-scenario write $option "); do
+            takes write "$option" "$word"
+        done
+        ;;
     esac
-    for word in ${words:-""}; do
-        "$program" write "$option" ${word:+"$word"} >/dev/null 2>&1 || fail "the program refuses '$option $word'"
-    done
 done
+takes read "$(offered "vardun-scenario read c")"
+takes read --help
+[ "$(ls)" = "$(printf '%s\n' craft.scn mission.scn missions)" ] || fail "a dry run left files behind: $(ls)"
 
 # What the program takes, it offers.
-listed=$("$program" write --help | grep -oE '^  (-h, )?--[a-z0-9]+' | sed 's/^ *\(-h, \)\?//' | sort | tr '\n' ' ')
-[ "$listed" = "$(tr ' ' '\n' <<<"$options" | sort | tr '\n' ' ')" ] \
-    || fail "write --help lists '$listed', the completion offers '$options'"
+for command in write read; do
+    listed=$("$program" $command --help | grep -oE '^  (-h, )?--[a-z0-9-]+' | sed 's/^ *\(-h, \)\?//' | LC_ALL=C sort \
+        | paste -sd ' ')
+    offers=$(offered "vardun-scenario $command -")
+    [ "$listed" = "$offers" ] || fail "$command --help lists '$listed', the completion offers '$offers'"
+done
 
 if [ "$failures" -gt 0 ]; then
     exit 1

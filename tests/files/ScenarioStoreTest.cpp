@@ -73,6 +73,7 @@ TEST_F(Store, SavesOverWhatItReadAndKeepsThePreviousBytesInBak)
     const QString path = Path("craft.scn");
     ScenarioStore store = ReadOld(path);
     EXPECT_EQ(store.Bytes(), kOld);
+    EXPECT_FALSE(store.CheckSave());
 
     ASSERT_FALSE(store.Save(kNew));
     EXPECT_EQ(Contents(path), kNew);
@@ -90,6 +91,8 @@ TEST_F(Store, StartsANewFileWithoutABackup)
 {
     const QString path = Path("new.scn");
     ScenarioStore store(path);
+    EXPECT_FALSE(store.CheckSave());
+    EXPECT_TRUE(Entries(m_dir.path()).isEmpty());
     ASSERT_FALSE(store.Save(kNew));
     EXPECT_EQ(Contents(path), kNew);
     EXPECT_EQ(Entries(m_dir.path()), QStringList({"new.scn"}));
@@ -100,6 +103,7 @@ TEST_F(Store, RefusesToReplaceAFileItDidNotRead)
     const QString path = Path("craft.scn");
     Put(path, kOld);
     ScenarioStore store(path);
+    ExpectError(store.CheckSave(), Reason::AlreadyExists, path);
     ExpectError(store.Save(kNew), Reason::AlreadyExists, path);
     EXPECT_EQ(Contents(path), kOld);
 }
@@ -149,6 +153,7 @@ TEST_F(Store, RefusesToSaveOverAFileChangedSinceItWasRead)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
+    ExpectError(store.CheckSave(), Reason::ChangedOnDisk, path);
     ExpectError(store.Save(kNew), Reason::ChangedOnDisk, path);
     EXPECT_EQ(Contents(path), other);
 

@@ -1,0 +1,478 @@
+// The file commands run as a user or a script runs them: write --into, --new
+// and --dry-run, and read, each against copies of the scenario fixtures in a
+// folder of its own. Every row gives the arguments and the exact bytes
+// expected on standard output, on standard error and in the folder; "{dir}"
+// in them stands for that folder.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProgramRun.h"
+#include "tests/scenario/ScenarioFiles.h"
+#include "tests/scenario/ScenarioText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
+
+std::string Replaced(std::string text, const std::string& dir)
+{
+    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size())) {
+        text.replace(at, 5, dir);
+    }
+    return text;
+}
+
+// A folder of the test's own, removed with everything in it afterwards.
+class Folder : public testing::Test {
+protected:
+    Folder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/vardun-files-XXXXXX";
+        if (mkdtemp(path.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        m_dir = path;
+    }
+
+    ~Folder() override { fs::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    void Put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(Path(name), std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out) << "cannot write " << name;
+    }
+
+    std::optional<std::string> Contents(const std::string& name) const
+    {
+        std::ifstream in(Path(name), std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The names in the folder, to see that nothing was left behind or added.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ProgramRun Run(std::vector<std::string> arguments) const
+    {
+        for (auto& argument : arguments) {
+            argument = Replaced(argument, m_dir);
+        }
+        return ProgramRun::Of(arguments, kNoGui);
+    }
+
+    std::string m_dir;
+};
+
+using Arguments = std::vector<std::string>;
+
+Arguments Joined(const char* command, const Arguments& options, const Arguments& more)
+{
+    Arguments arguments{command};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// Saving into a file: each row's options make the craft that turns
+// fixtures/<fixture>.in.scn into fixtures/<fixture>.out.scn.
+struct IntoCase {
+    const char* fixture;
+    Arguments options;
+};
+
+void PrintTo(const IntoCase& c, std::ostream* out)
+{
+    *out << c.fixture;
+}
+
+class Into : public Folder, public testing::WithParamInterface<IntoCase> {};
+
+TEST_P(Into, DryRunPrintsTheFileAndTheSaveWritesItBehindABackup)
+{
+    const std::string before = Fixture(GetParam().fixture + std::string(".in.scn"));
+    const std::string after = Fixture(GetParam().fixture + std::string(".out.scn"));
+    Put("craft.scn", before);
+
+    const ProgramRun dry = Run(Joined("write", GetParam().options, {"--dry-run", "--into", "{dir}/craft.scn"}));
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(dry.out, after);
+    EXPECT_EQ(Contents("craft.scn"), before);
+    EXPECT_EQ(Entries(), Arguments{"craft.scn"});
+
+    const ProgramRun saved = Run(Joined("write", GetParam().options, {"--into", "{dir}/craft.scn"}));
+    EXPECT_EQ(saved.exitCode, 0);
+    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(Contents("craft.scn"), after);
+    EXPECT_EQ(Contents("craft.scn.bak"), before);
+    EXPECT_EQ(Entries(), (Arguments{"craft.scn", "craft.scn.bak"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Into,
+    testing::Values(IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}},
+                    IntoCase{"crlf-replace",
+                             {"--name", "Kestrel", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel",
+                              "37", "--slot1", "vip"}},
+                    IntoCase{"two-vardun",
+                             {"--name", "Heron", "--status", "orbiting", "--pods", "retro", "--fuel", "80", "--slot1",
+                              "passengers", "--slot2", "cargo"}},
+                    IntoCase{"names-taken", {"--name", "Kestrel", "--slot1", "tank", "--slot2", "vip"}},
+                    IntoCase{"craft-grows", {"--name", "Kestrel", "--slot2", "passengers"}},
+                    IntoCase{"module-changes-slot", {"--name", "Kestrel", "--fuel", "50", "--slot2", "tank"}},
+                    IntoCase{"end-of-file", {"--name", "Kestrel", "--slot1", "cargo"}},
+                    IntoCase{"empty-section", {"--name=Kestrel", "--status", "orbiting", "--fuel", "0"}}),
+    [](const auto& row) {
+        std::string name = row.param.fixture;
+        std::erase(name, '-');
+        return name;
+    });
+
+// A new file: everything but its date is known in advance.
+
+const Arguments kHopper{"--name", "Moon Hopper", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"};
+
+const std::string kNewHopper = CrLfLines({
+    "BEGIN_DESC",
+    "The Vardun craft Moon Hopper and its payload modules.",
+    "END_DESC",
+    "BEGIN_ENVIRONMENT",
+    "  System Sol",
+    "  Date MJD <now>",
+    "END_ENVIRONMENT",
+    "BEGIN_FOCUS",
+    "  Ship Moon Hopper",
+    "END_FOCUS",
+    "BEGIN_SHIPS",
+    "Moon Hopper:Vardun",
+    "  STATUS Landed Moon",
+    "  BASE Brighton Beach:1",
+    "  HEADING 65.00 ",
+    "  PRPLEVEL 0:0 1:1.000 2:1.0",
+    "  PODANGLE 0.0000 0.0000",
+    "  RADIATOR 0 0.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 42000 0",
+    "END",
+    "VD-PL02:Vardun_pl",
+    "  STATUS Landed Moon",
+    "  ATTACHED 0:1,Moon Hopper",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+    "END_SHIPS",
+});
+
+double MjdOf(std::time_t unixSeconds)
+{
+    return static_cast<double>(unixSeconds) / 86400.0 + 40587.0;  // 1970-01-01 is MJD 40587
+}
+
+// The text with its date line's figure put back to "<now>", once the figure
+// was found to have four decimals and to lie between `from` and `to`.
+std::string WithoutTheDate(const std::string& text, std::time_t from, std::time_t to)
+{
+    static const std::regex kDate("\r\n  Date MJD ([0-9]+\\.[0-9]{4})\r\n");
+    std::smatch match;
+    if (!std::regex_search(text, match, kDate)) {
+        ADD_FAILURE() << "no date line of the form Date MJD 60310.2500 in\n" << text;
+        return text;
+    }
+    const double mjd = std::stod(match[1].str());
+    const double halfStep = 0.00005;
+    EXPECT_GE(mjd, MjdOf(from) - halfStep);
+    EXPECT_LE(mjd, MjdOf(to) + halfStep);
+    return match.prefix().str() + "\r\n  Date MJD <now>\r\n" + match.suffix().str();
+}
+
+class New : public Folder {};
+
+TEST_F(New, StartsAFileDatedNowWithoutABackup)
+{
+    const std::time_t from = std::time(nullptr);
+    const ProgramRun run = Run(Joined("write", kHopper, {"--new", "{dir}/hopper.scn"}));
+    const std::time_t to = std::time(nullptr);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutTheDate(Contents("hopper.scn").value_or(""), from, to), kNewHopper);
+    EXPECT_EQ(Entries(), Arguments{"hopper.scn"});
+}
+
+TEST_F(New, DryRunPrintsTheFileAndCreatesNone)
+{
+    const std::time_t from = std::time(nullptr);
+    const ProgramRun run = Run(Joined("write", kHopper, {"--new", "{dir}/hopper.scn", "--dry-run"}));
+    const std::time_t to = std::time(nullptr);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(WithoutTheDate(run.out, from, to), kNewHopper);
+    EXPECT_TRUE(Entries().empty());
+}
+
+// Refusals of files: one line naming the file, and the folder exactly as it was.
+struct FileRefusalCase {
+    const char* label;
+    std::optional<std::string> file;  // the bytes of {dir}/craft.scn; nothing: there is none
+    Arguments arguments;
+    std::string message;
+    int exitCode = 1;
+};
+
+void PrintTo(const FileRefusalCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class FileRefused : public Folder, public testing::WithParamInterface<FileRefusalCase> {};
+
+TEST_P(FileRefused, SaysWhyNamingTheFileAndLeavesItAlone)
+{
+    const FileRefusalCase& c = GetParam();
+    if (c.file) {
+        Put("craft.scn", *c.file);
+    }
+    const auto entries = Entries();
+    const ProgramRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, Replaced(c.message, m_dir));
+    EXPECT_EQ(Contents("craft.scn"), c.file);
+    EXPECT_EQ(Entries(), entries);
+}
+
+const std::string kBinary("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00", 20);
+const std::string kControlInName = "BEGIN_SHIPS\nMoon\x1BHopper:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n";
+
+constexpr auto kInto = "--into";
+constexpr auto kCraft = "{dir}/craft.scn";
+constexpr auto kWriteFails = "vardun-scenario write: {dir}/craft.scn";
+constexpr auto kReadFails = "vardun-scenario read: {dir}/craft.scn";
+
+std::string Line(const char* start, const char* rest)
+{
+    return std::string(start) + rest + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileRefused,
+    testing::Values(
+        FileRefusalCase{"IntoAMissingFile", std::nullopt, {"write", kInto, kCraft},
+                        Line(kWriteFails, " cannot be read: No such file or directory")},
+        FileRefusalCase{"IntoAFolder", std::nullopt, {"write", kInto, "{dir}"},
+                        "vardun-scenario write: {dir} is not a regular file\n"},
+        FileRefusalCase{"IntoBinaryBytes", kBinary, {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+        FileRefusalCase{"DryRunIntoBinaryBytes", kBinary, {"write", "--dry-run", kInto, kCraft},
+                        Line(kWriteFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+        FileRefusalCase{"IntoABlockOfAnotherClassWithTheName", Fixture("refuse-other-class.scn"),
+                        {"write", "--name", "Kestrel", kInto, kCraft},
+                        Line(kWriteFails, ": A craft of class Hauler is already called \"Kestrel\".")},
+        FileRefusalCase{"IntoTwoCraftOfTheName", Fixture("refuse-duplicate.scn"),
+                        {"write", "--name", "Kestrel", "--fuel", "5", kInto, kCraft},
+                        Line(kWriteFails, ": The file holds two craft called \"Kestrel\".")},
+        FileRefusalCase{"IntoAFreeBlockWithTheModulesName", Fixture("refuse-free-module.scn"),
+                        {"write", "--name", "Kestrel", "--slot1", "tank", kInto, kCraft},
+                        Line(kWriteFails, ": \"VD-PL01\" is the name of the module in slot 1, yet a block of that name "
+                                          "stands in the file unattached. Rename or remove it first.")},
+        FileRefusalCase{"IntoNoCraftSection", Fixture("refuse-no-section.scn"), {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The file has no craft section (BEGIN_SHIPS ... END_SHIPS).")},
+        FileRefusalCase{"IntoTwoCraftSections", Fixture("refuse-two-sections.scn"), {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The file has more than one craft section (BEGIN_SHIPS).")},
+        FileRefusalCase{"IntoAnOpenCraftSection", Fixture("refuse-section-open.scn"), {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The section BEGIN_SHIPS never closes with END_SHIPS.")},
+        FileRefusalCase{"IntoAnOpenDescription", Fixture("refuse-desc-open.scn"), {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The section BEGIN_DESC never closes with END_DESC.")},
+        FileRefusalCase{"IntoAnOpenBlock", Fixture("refuse-block-open.scn"), {"write", kInto, kCraft},
+                        Line(kWriteFails, ": The block \"Tug-2\" has no END before END_SHIPS.")},
+        FileRefusalCase{"IntoANameReadAsAComment", Fixture("lf-new-craft.in.scn"),
+                        {"write", "--name", ";Kestrel", kInto, kCraft},
+                        Line(kWriteFails, ": The name \";Kestrel\" starts with ';', so the file would read the craft "
+                                          "as a comment.")},
+        FileRefusalCase{"NewOverAFile", Fixture("lf-new-craft.in.scn"), {"write", "--new", kCraft},
+                        Line(kWriteFails, " already exists")},
+        FileRefusalCase{"DryRunNewOverAFile", Fixture("lf-new-craft.in.scn"), {"write", "--dry-run", "--new", kCraft},
+                        Line(kWriteFails, " already exists")},
+        FileRefusalCase{"NewOverAFolder", std::nullopt, {"write", "--new", "{dir}"},
+                        "vardun-scenario write: {dir} already exists\n"},
+        FileRefusalCase{"ReadAMissingFile", std::nullopt, {"read", kCraft},
+                        Line(kReadFails, " cannot be read: No such file or directory")},
+        FileRefusalCase{"ReadBinaryBytes", kBinary, {"read", kCraft},
+                        Line(kReadFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+        FileRefusalCase{"ReadNoCraft", Fixture("lf-new-craft.in.scn"), {"read", kCraft},
+                        Line(kReadFails, ": The file holds no Vardun craft.")},
+        FileRefusalCase{"ReadACraftNotThere", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Hawk"},
+                        Line(kReadFails, ": The file holds no Vardun craft called \"Hawk\".")},
+        FileRefusalCase{"ReadABlockOfAnotherClass", Fixture("refuse-other-class.scn"),
+                        {"read", "--vessel", "Kestrel", kCraft},
+                        Line(kReadFails, ": A craft of class Hauler is already called \"Kestrel\".")},
+        FileRefusalCase{"ReadTwoCraftOfTheName", Fixture("refuse-duplicate.scn"), {"read", kCraft},
+                        Line(kReadFails, ": The file holds two craft called \"Kestrel\".")},
+        FileRefusalCase{"ReadANameWriteRefuses", kControlInName, {"read", kCraft},
+                        Line(kReadFails, ": The name 'Moon<U+001B>Hopper' holds U+001B, which write does not take.")},
+        FileRefusalCase{"ReadSeveralCraftWithoutVessel", Fixture("unrepresented.scn"), {"read", kCraft},
+                        Line(kReadFails, " holds several Vardun craft; --vessel takes 'Kestrel', 'Heron' or 'Osprey'"),
+                        2}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// read: the options on standard output, what they cannot give on standard error.
+struct ReadCase {
+    const char* label;
+    std::string file;
+    Arguments arguments;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class Read : public Folder, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Read, PrintsTheOptionsOfWriteAndNamesWhatTheyCannotGive)
+{
+    Put("craft.scn", GetParam().file);
+    const ProgramRun run = Run(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, GetParam().out);
+    EXPECT_EQ(run.err, Replaced(GetParam().err, m_dir));
+    EXPECT_EQ(Contents("craft.scn"), GetParam().file);
+    EXPECT_EQ(Entries(), Arguments{"craft.scn"});
+}
+
+// The craft alone, as write prints it: no craft section around it.
+const std::string kBlocksAlone = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+    "  PODANGLE 1.5708 1.5708",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "  PAYLOAD MASS 84000 0",
+    "END",
+    "VD-PL01:Vardun_tl",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:0,Vardun",
+    "  IDS 0:540 10",
+    "  XPDR 480",
+    "END",
+    "VD-PL02:Vardun_hc",
+    "  STATUS Orbiting Moon",
+    "  ATTACHED 0:1,Vardun",
+    "  IDS 0:541 10",
+    "  XPDR 481",
+    "END",
+});
+
+// A craft whose name the shell would split and take a quote from.
+const std::string kQuotedName = CrLfLines({
+    "BEGIN_SHIPS",
+    "Kestrel's Moon Hopper:Vardun",
+    "  STATUS Landed Moon",
+    "  PRPLEVEL 0:0.05 1:1.000 2:1.0",
+    "END",
+    "VD-PL01:Vardun_pa",
+    "  STATUS Landed Moon",
+    "  ATTACHED 0:0,Kestrel's Moon Hopper",
+    "END",
+    "Mondf\xC3\xA4hre:Vardun",
+    "  STATUS Landed Moon",
+    "END",
+    "END_SHIPS",
+});
+
+constexpr auto kNotGiven = ", which no option of write gives\n";
+
+std::string Lost(const char* craft, const char* what)
+{
+    return std::string("vardun-scenario read: {dir}/craft.scn: ") + craft + " has " + what + kNotGiven;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Read,
+    testing::Values(
+        ReadCase{"ModuleInSlot2", Fixture("craft-grows.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n", ""},
+        ReadCase{"OrbitingCrLfHoverRadiatorOut", Fixture("crlf-replace.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status orbiting --pods hover --radiator --fuel 37 --slot1 vip --slot2 empty\n", ""},
+        ReadCase{"NoModules", Fixture("empty-section.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status orbiting --pods forward --fuel 0 --slot1 empty --slot2 empty\n", ""},
+        ReadCase{"LastCraftWithoutFinalLineBreak", Fixture("end-of-file.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 cargo --slot2 empty\n", ""},
+        ReadCase{"ModuleBeforeTheCraft", Fixture("module-changes-slot.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n", ""},
+        ReadCase{"ModulesNamedAroundOthers", Fixture("names-taken.out.scn"), {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 vip\n", ""},
+        ReadCase{"SecondOfTwoCraft", Fixture("two-vardun.out.scn"), {"read", "--vessel", "Heron", kCraft},
+                 "--name Heron --status orbiting --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n", ""},
+        ReadCase{"FirstOfTwoCraftNamedWithBlanks", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel= Kestrel "},
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 cargo\n", ""},
+        ReadCase{"LinesTheWriterAddsAreNotNamed", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Heron"},
+                 "--name Heron --status orbiting --pods forward --fuel 20 --slot1 tank --slot2 passengers\n", ""},
+        ReadCase{"BlocksAloneAsWritePrintsThem", kBlocksAlone, {"read", kCraft},
+                 "--name Vardun --status orbiting --pods hover --radiator --fuel 37 --slot1 tank --slot2 vip\n", ""},
+        ReadCase{"NameQuotedForTheShell", kQuotedName, {"read", kCraft, "--vessel", "Kestrel's Moon Hopper"},
+                 "--name 'Kestrel'\\''s Moon Hopper' --status landed --pods forward --fuel 5 --slot1 passengers "
+                 "--slot2 empty\n",
+                 ""},
+        ReadCase{"NameBeyondAsciiQuoted", kQuotedName, {"read", kCraft, "--vessel", "Mondf\xC3\xA4hre"},
+                 "--name 'Mondf\xC3\xA4hre' --status landed --pods forward --fuel 100 --slot1 empty --slot2 empty\n",
+                 ""},
+        ReadCase{"EverythingTheOptionsCannotGive", Fixture("unrepresented.scn"),
+                 {"read", kCraft, "--vessel", "Kestrel"},
+                 "--name Kestrel --status landed --pods forward --radiator --fuel 100 --slot1 tank --slot2 empty\n",
+                 Lost("Kestrel", "body Mars") + Lost("Kestrel", "fuel 150 %") + Lost("Kestrel", "tank 1 level 0.5")
+                     + Lost("Kestrel", "base Olympus:2") + Lost("Kestrel", "pod angle 0.7854 0.7854")
+                     + Lost("Kestrel", "radiator 1 0.5000") + Lost("Kestrel", "line \"NAVFREQ 0 0\"")
+                     + Lost("Kestrel", "payload mass 84000 0") + Lost("Kestrel", "module Box-9 of class Crate")
+                     + Lost("Kestrel", "second module VD-PL02 in slot 1")},
+        ReadCase{"OrbitAndFuelOfItsOwn", Fixture("unrepresented.scn"), {"read", kCraft, "--vessel", "Heron"},
+                 "--name Heron --status orbiting --pods hover --fuel 38 --slot1 empty --slot2 empty\n",
+                 Lost("Heron", "fuel level 0.375 (shown as 38 %)") + Lost("Heron", "orbit of its own (RPOS 1 2 3)")},
+        ReadCase{"StatusNoOptionGives", Fixture("unrepresented.scn"), {"read", kCraft, "--vessel", "Osprey"},
+                 "--name Osprey --status landed --pods forward --fuel 100 --slot1 empty --slot2 vip\n",
+                 Lost("Osprey", "status Drifting") + Lost("Osprey", "module VD-PL07 status Drifting Moon")
+                     + Lost("Osprey", "module VD-PL07 line \"SEAT 1\"")}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+}  // namespace
