@@ -21,7 +21,7 @@
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/scenario/ScenarioFiles.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 
@@ -295,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"IntoAFolder", std::nullopt, {"write", kInto, "{dir}"},
                         "vardun-scenario write: {dir} is not a regular file\n"},
         FileRefusalCase{"IntoBinaryBytes", kBinary, {"write", kInto, kCraft},
-                        Line(kWriteFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+                        Line(kWriteFails, ": The text is not a scenario text: it holds NUL bytes or is not UTF-8.")},
         FileRefusalCase{"DryRunIntoBinaryBytes", kBinary, {"write", "--dry-run", kInto, kCraft},
-                        Line(kWriteFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+                        Line(kWriteFails, ": The text is not a scenario text: it holds NUL bytes or is not UTF-8.")},
         FileRefusalCase{"IntoABlockOfAnotherClassWithTheName", Fixture("refuse-other-class.scn"),
                         {"write", "--name", "Kestrel", kInto, kCraft},
                         Line(kWriteFails, ": A craft of class Hauler is already called \"Kestrel\".")},
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"ReadAMissingFile", std::nullopt, {"read", kCraft},
                         Line(kReadFails, " cannot be read: No such file or directory")},
         FileRefusalCase{"ReadBinaryBytes", kBinary, {"read", kCraft},
-                        Line(kReadFails, ": The file is not a scenario text: it holds NUL bytes or is not UTF-8.")},
+                        Line(kReadFails, ": The text is not a scenario text: it holds NUL bytes or is not UTF-8.")},
         FileRefusalCase{"ReadNoCraft", Fixture("lf-new-craft.in.scn"), {"read", kCraft},
                         Line(kReadFails, ": The file holds no Vardun craft.")},
         FileRefusalCase{"ReadACraftNotThere", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Hawk"},

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "tests/scenario/ScenarioFiles.h"
-#include "tests/scenario/ScenarioText.h"
+#include "tests/support/ScenarioText.h"
 
 namespace {
 

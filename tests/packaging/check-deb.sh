@@ -25,12 +25,17 @@ for library in libqt6widgets6 libc6; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library"
 done
 
-# Not even an informational tag. Only the missing manual page is let through
-# while the build makes none.
+# No error and no warning. Of the informational tags, the hardening and
+# stripping ones must not show either; the spelling check's guesses at string
+# fragments the compiler split ("cenario") are only shown.
 tolerated=()
 [ -f "$build/vardun-scenario.1" ] || tolerated=(--suppress-tags no-manual-page)
-lintian --fail-on error,warning,info --display-info "${tolerated[@]}" "$deb" \
-    || fail "lintian finds fault with the package"
+report=$(lintian --fail-on error,warning --display-info "${tolerated[@]}" "$deb") \
+    || { echo "$report"; fail "lintian finds fault with the package"; }
+echo "$report"
+if grep -E 'hardening-no-bindnow|binary-has-unneeded-section' <<<"$report"; then
+    fail "the program is not linked or stripped as Debian asks"
+fi
 
 contents=$scratch/contents
 dpkg-deb -x "$deb" "$contents"
