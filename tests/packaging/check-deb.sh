@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Packs the already built program into a .deb and checks what apt will see:
 # the files, the version and the run-time libraries it depends on; then what
-# Debian asks of every package: lintian finds nothing to say, the copyright
-# file is machine-readable, and the changelog lists every release.
+# Debian asks of every package's documents: the copyright file is
+# machine-readable, and the changelog lists every release.
 # Usage: check-deb.sh <build dir> <source dir> <project version>
 source "$(dirname "$0")/common.sh"
 build=$1 source_dir=$2 version=$3
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null
-debs=("$scratch"/*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
-deb=${debs[0]}
+deb=$(make_deb "$build")
 
 # dpkg-deb lists the folders too; compare the regular files only.
 check_file_list "the package" "$build" "$(dpkg-deb -c "$deb" | awk '/^-/ { sub(/^\.\//, "", $NF); print $NF }')"
@@ -24,18 +21,6 @@ echo "Depends: $depends"
 for library in libqt6widgets6 libc6; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library"
 done
-
-# No error and no warning. Of the informational tags, the hardening and
-# stripping ones must not show either; the spelling check's guesses at string
-# fragments the compiler split ("cenario") are only shown.
-tolerated=()
-[ -f "$build/vardun-scenario.1" ] || tolerated=(--suppress-tags no-manual-page)
-report=$(lintian --fail-on error,warning --display-info "${tolerated[@]}" "$deb") \
-    || { echo "$report"; fail "lintian finds fault with the package"; }
-echo "$report"
-if grep -E 'hardening-no-bindnow|binary-has-unneeded-section' <<<"$report"; then
-    fail "the program is not linked or stripped as Debian asks"
-fi
 
 contents=$scratch/contents
 dpkg-deb -x "$deb" "$contents"

@@ -30,6 +30,16 @@ expected_files() {
     fi
 }
 
+# Packs the build in the given folder into a .deb in the scratch folder and
+# prints its path.
+make_deb() {
+    local build=$1 debs
+    cpack --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null
+    debs=("$scratch"/*.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+    echo "${debs[0]}"
+}
+
 # Fails with a diff when the listed files (one a line) differ from those the
 # build in the given folder should bring.
 check_file_list() {
