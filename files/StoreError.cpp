@@ -28,7 +28,7 @@ const QString& StoreError::Detail() const
 
 QString StoreError::Message() const
 {
-    const QString file = QDir::toNativeSeparators(m_file);
+    QString file = QDir::toNativeSeparators(m_file);
     switch (m_reason) {
     case Reason::Unreadable:
         return QStringLiteral("%1 cannot be read: %2").arg(file, m_detail);

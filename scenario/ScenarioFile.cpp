@@ -388,7 +388,7 @@ std::variant<SectionBounds, ScenarioConflict> ScanSection(std::string_view text,
         return true;
     });
     if (conflict) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     if (inBlock) {
         return blocksOnly ? BlockNotClosed(block.Name, false) : SectionNotClosed("SHIPS"sv);
@@ -593,14 +593,14 @@ std::variant<SavedCraft, ScenarioConflict> SaveSurveyed(const ScenarioFile& file
 {
     const std::string_view craftName = VesselName::Effective(setup.VesselName);
     if (auto conflict = CheckRecord(craftName, setup.StatusText)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     if (survey.Conflict) {
         return *survey.Conflict;
     }
     auto names = ChooseModuleNames(survey, craftName, {IsPayload(setup.Slot1), IsPayload(setup.Slot2)});
     if (auto* conflict = std::get_if<ScenarioConflict>(&names)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
 
     const std::string_view text = file.Text();
@@ -665,7 +665,7 @@ std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_vie
 std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_view text, const BlockVisitor& visit)
 {
     if (auto conflict = CheckBytes(text)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     ScenarioFile file(text, false);
     std::size_t at = text.starts_with("\xEF\xBB\xBF"sv) ? 3 : 0;
@@ -691,7 +691,7 @@ std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_vie
             found = true;
             auto bounds = ScanSection(text, at, false, visit);
             if (auto* conflict = std::get_if<ScenarioConflict>(&bounds)) {
-                return *std::move(conflict);
+                return std::move(*conflict);
             }
             file.m_sectionBegin = at;
             file.m_sectionEnd = std::get<SectionBounds>(bounds).EndLine;
@@ -718,12 +718,12 @@ std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::Parse(std::string_vie
 std::variant<ScenarioFile, ScenarioConflict> ScenarioFile::ParseBlocks(std::string_view text)
 {
     if (auto conflict = CheckBytes(text)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     ScenarioFile file(text, true);
     auto bounds = ScanSection(text, 0, true, [](const ScenarioBlock&) {});
     if (auto* conflict = std::get_if<ScenarioConflict>(&bounds)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     file.m_sectionEnd = text.size();
     return file;
@@ -762,7 +762,7 @@ std::variant<SavedCraft, ScenarioConflict> ScenarioFile::Save(std::string_view t
     Survey survey;
     auto file = Parse(text, [&](const ScenarioBlock& block) { Note(survey, craftName, block); });
     if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     return SaveSurveyed(std::get<ScenarioFile>(file), setup, survey);
 }
@@ -805,7 +805,7 @@ std::variant<std::string, ScenarioConflict> ScenarioFile::NewScenario(const Vess
 {
     const std::string_view craftName = VesselName::Effective(setup.VesselName);
     if (auto conflict = CheckRecord(craftName, setup.StatusText)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     if (!std::isfinite(modifiedJulianDate)) {
         return Conflict(ConflictReason::UnsoundDate, craftName, "The scenario's date is not a number.");
@@ -825,7 +825,7 @@ std::variant<std::string, ScenarioConflict> ScenarioFile::NewScenario(const Vess
                                  "END_SHIPS\r\n";
     auto saved = Save(skeleton, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     return Join(skeleton, std::get<SavedCraft>(saved));
 }

@@ -200,9 +200,13 @@ void ReadFuel(const Words& line, VesselSetup& setup, std::vector<std::string>& n
             continue;
         }
         if (tank != "0") {
-            notes.push_back("tank " + tank + " level " + level);
+            std::string note = "tank " + tank;
+            note.append(" level ").append(level);
+            notes.push_back(std::move(note));
         } else if (percent && *percent == setup.Fuel) {
-            notes.push_back("fuel level " + level + " (shown as " + std::to_string(setup.Fuel) + " %)");
+            std::string note = "fuel level " + level;
+            note.append(" (shown as ").append(std::to_string(setup.Fuel)).append(" %)");
+            notes.push_back(std::move(note));
         }
     }
 }
@@ -332,7 +336,7 @@ std::variant<std::vector<std::string>, ScenarioConflict> ListCraft(std::string_v
 {
     auto file = Open(text);
     if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     return ListCraft(std::get<ScenarioFile>(file));
 }
@@ -341,7 +345,7 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file
 {
     auto found = file.FindCraft(name);
     if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     const CraftBlocks& craft = std::get<CraftBlocks>(found);
     if (!craft.Head) {
@@ -397,7 +401,7 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, s
 {
     auto file = Open(text);
     if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
-        return *std::move(conflict);
+        return std::move(*conflict);
     }
     return ReadCraft(std::get<ScenarioFile>(file), name);
 }
