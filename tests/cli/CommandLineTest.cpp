@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cli/ProgramRun.h"
+#include "tests/support/ExampleTexts.h"
 #include "tests/support/ScenarioText.h"
 
 namespace {
@@ -31,33 +32,6 @@ const std::string kStartUp = CrLfLines({
     "END",
 });
 
-const std::string kOneRequest = CrLfLines({
-    "Vardun:Vardun",
-    "  STATUS Orbiting Moon",
-    "  RPOS -421295.01 -1415762.97 1093786.88",
-    "  RVEL -1589.754 296.276 -228.838",
-    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
-    "  PODANGLE 1.5708 1.5708",
-    "  RADIATOR 1 1.0000",
-    "  AIRLOCK 0 0.0000",
-    "  SEAT 0",
-    "  HATCH 0 0.000",
-    "  LOCK 0 0.000",
-    "  PAYLOAD MASS 84000 0",
-    "END",
-    "VD-PL01:Vardun_tl",
-    "  STATUS Orbiting Moon",
-    "  ATTACHED 0:0,Vardun",
-    "  IDS 0:540 10",
-    "  XPDR 480",
-    "END",
-    "VD-PL02:Vardun_hc",
-    "  STATUS Orbiting Moon",
-    "  ATTACHED 0:1,Vardun",
-    "  IDS 0:541 10",
-    "  XPDR 481",
-    "END",
-});
 
 const std::string kMoonHopper = CrLfLines({
     "Moon Hopper:Vardun",
@@ -145,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EveryOption",
                   {"write", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel", "37", "--slot1", "tank",
                    "--slot2", "vip"},
-                  kOneRequest},
+                  kOneRequestText},
         WriteCase{"ValuesAfterEquals",
                   {"write", "--status=orbiting", "--pods=hover", "--radiator", "--fuel=37", "--slot1=tank",
                    "--slot2=vip"},
-                  kOneRequest},
+                  kOneRequestText},
         WriteCase{"ShortWordsInAnyCaseAnyOrder",
                   {"write", "--slot2", "Vi", "--fuel", "37", "--slot1", "T", "--radiator", "--pods", "HOV", "--status",
                    "o"},
-                  kOneRequest},
+                  kOneRequestText},
         WriteCase{"LastOfARepeatedOptionCounts", {"write", "--fuel", "80", "--status", "landed", "--fuel", "5",
                   "--status", "orbiting", "--status", "LANDED", "--name", "x", "--name", "", "--slot1", "passengers"},
                   kUnnamed},

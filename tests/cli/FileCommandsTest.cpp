@@ -21,6 +21,7 @@
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/scenario/ScenarioFiles.h"
+#include "tests/support/ExampleTexts.h"
 #include "tests/support/ScenarioText.h"
 
 namespace {
@@ -375,34 +376,6 @@ TEST_P(Read, PrintsTheOptionsOfWriteAndNamesWhatTheyCannotGive)
     EXPECT_EQ(Entries(), Arguments{"craft.scn"});
 }
 
-// The craft alone, as write prints it: no craft section around it.
-const std::string kBlocksAlone = CrLfLines({
-    "Vardun:Vardun",
-    "  STATUS Orbiting Moon",
-    "  RPOS -421295.01 -1415762.97 1093786.88",
-    "  RVEL -1589.754 296.276 -228.838",
-    "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
-    "  PODANGLE 1.5708 1.5708",
-    "  RADIATOR 1 1.0000",
-    "  AIRLOCK 0 0.0000",
-    "  SEAT 0",
-    "  HATCH 0 0.000",
-    "  LOCK 0 0.000",
-    "  PAYLOAD MASS 84000 0",
-    "END",
-    "VD-PL01:Vardun_tl",
-    "  STATUS Orbiting Moon",
-    "  ATTACHED 0:0,Vardun",
-    "  IDS 0:540 10",
-    "  XPDR 480",
-    "END",
-    "VD-PL02:Vardun_hc",
-    "  STATUS Orbiting Moon",
-    "  ATTACHED 0:1,Vardun",
-    "  IDS 0:541 10",
-    "  XPDR 481",
-    "END",
-});
 
 // A craft whose name the shell would split and take a quote from.
 const std::string kQuotedName = CrLfLines({
@@ -449,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 cargo\n", ""},
         ReadCase{"LinesTheWriterAddsAreNotNamed", Fixture("two-vardun.in.scn"), {"read", kCraft, "--vessel", "Heron"},
                  "--name Heron --status orbiting --pods forward --fuel 20 --slot1 tank --slot2 passengers\n", ""},
-        ReadCase{"BlocksAloneAsWritePrintsThem", kBlocksAlone, {"read", kCraft},
+        ReadCase{"BlocksAloneAsWritePrintsThem", kOneRequestText, {"read", kCraft},
                  "--name Vardun --status orbiting --pods hover --radiator --fuel 37 --slot1 tank --slot2 vip\n", ""},
         ReadCase{"NameQuotedForTheShell", kQuotedName, {"read", kCraft, "--vessel", "Kestrel's Moon Hopper"},
                  "--name 'Kestrel'\\''s Moon Hopper' --status landed --pods forward --fuel 5 --slot1 passengers "
