@@ -509,8 +509,12 @@ std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(co
         if (!occupied[slot]) {
             continue;
         }
-        const std::string what = "\"" + std::string(kUsualModuleNames[slot]) + "\" is the name of the module in slot "
-                                 + std::to_string(slot + 1);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+        // "literal" + std::string&& here.
+        std::string what = "\"";
+        what.append(kUsualModuleNames[slot])
+            .append("\" is the name of the module in slot ")
+            .append(std::to_string(slot + 1));
         if (craftName == kUsualModuleNames[slot]) {
             return Conflict(ConflictReason::ModuleNameHeldByCraft, craftName, what + ", and of the craft itself.");
         }
