@@ -197,7 +197,7 @@ frmMain::frmMain(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the picture covers every pixel
 
     CreateControls();
-    CreateFileCommands();
+    CreateCommands();
     ConnectHandlers();
     Trap(&frmMain::Form_Load);
 }
@@ -499,7 +499,15 @@ void frmMain::CopyAll()
     QGuiApplication::clipboard()->setText(QString::fromStdString(txtScenario->utf8Text()));
 }
 
-void frmMain::CreateFileCommands()
+void frmMain::ShowAbout()
+{
+    Notice::inform(this, QStringLiteral("About Vardun Scenario Generator"),
+                   QStringLiteral("Vardun Scenario Generator " VARDUN_VERSION
+                                  "\n\nWrites scenario text for a craft of the Vardun family, and saves it into "
+                                  "scenario files.\n\nReleased under the MIT licence."));
+}
+
+void frmMain::CreateCommands()
 {
     m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
                                       [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
@@ -519,37 +527,40 @@ void frmMain::CreateFileCommands()
     m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
                      [this] { m_files->open(); });
     m_copyAll = command(QStringLiteral("Copy all"), QKeySequence(), [this] { CopyAll(); });
+    m_about = command(QStringLiteral("About Vardun Scenario Generator"), QKeySequence(), [this] { ShowAbout(); });
 
     // The painted window has no menu bar: the commands live in the right-click
     // menus, and the tooltips say so.
     const QString hint = QStringLiteral("Right-click for Save into scenario (Ctrl+S), Save as new scenario "
-                                        "(Ctrl+Shift+S), Open scenario (Ctrl+O) and Copy all");
+                                        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Copy all and About");
     setToolTip(hint);
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtScenario, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = txtScenario->createStandardContextMenu(at);
         menu->addSeparator();
-        AddFileCommands(menu);
+        AddCommands(menu);
         menu->exec(txtScenario->viewport()->mapToGlobal(at));
         delete menu;
     });
     setAcceptDrops(true);
 }
 
-void frmMain::AddFileCommands(QMenu* menu) const
+void frmMain::AddCommands(QMenu* menu) const
 {
     menu->addAction(m_saveInto);
     menu->addAction(m_saveAsNew);
     menu->addAction(m_open);
     menu->addSeparator();
     menu->addAction(m_copyAll);
+    menu->addSeparator();
+    menu->addAction(m_about);
 }
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    AddFileCommands(&menu);
+    AddCommands(&menu);
     menu.exec(event->globalPos());
 }
 

@@ -63,12 +63,14 @@ private:
     // Puts text in the output box, selected and ready to copy.
     void ShowText(const std::string& text);
     void CopyAll();
+    // The program's name, version and licence.
+    void ShowAbout();
 
     void CreateControls();
-    void CreateFileCommands();
+    void CreateCommands();
     void ConnectHandlers();
-    // The file commands and Copy all, for the right-click menus.
-    void AddFileCommands(QMenu* menu) const;
+    // The file commands, Copy all and About, for the right-click menus.
+    void AddCommands(QMenu* menu) const;
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
     void ShowState();
@@ -103,6 +105,7 @@ private:
     QAction* m_saveAsNew = nullptr;
     QAction* m_open = nullptr;
     QAction* m_copyAll = nullptr;
+    QAction* m_about = nullptr;
 
     QImage m_background;
     Picture m_denseBackground;

@@ -12,14 +12,17 @@
 #include <QApplication>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
@@ -330,17 +333,65 @@ TEST_F(FileCommandsTest, AFileDroppedOnTheWindowIsOpened)
     EXPECT_EQ(m_window.Fuel, 60);
 }
 
+// Right-clicks `target` and reads the menu that opens: the texts of its
+// commands, and the command called `wanted`, if any.
+struct OpenedMenu {
+    QStringList texts;
+    QAction* wanted = nullptr;
+};
+
+OpenedMenu RightClick(QWidget* target, const QString& wanted)
+{
+    OpenedMenu opened;
+    QTimer::singleShot(0, [&opened, &wanted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                opened.texts.push_back(action->text());
+            }
+            if (action->text() == wanted) {
+                opened.wanted = action;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &event);
+    return opened;
+}
+
+const QStringList kWindowCommands{QStringLiteral("Save into scenario\u2026"),
+                                  QStringLiteral("Save as new scenario\u2026"), QStringLiteral("Open scenario\u2026"),
+                                  QStringLiteral("Copy all"), QStringLiteral("About Vardun Scenario Generator")};
+
+TEST_F(FileCommandsTest, TheRightClickMenusHoldTheWindowsCommands)
+{
+    EXPECT_EQ(RightClick(&m_window.form, QString()).texts, kWindowCommands);
+    // The output box keeps its own editing commands and adds the window's after them.
+    const QStringList inOutputBox = RightClick(m_window.txtScenario->viewport(), QString()).texts;
+    ASSERT_GT(inOutputBox.size(), kWindowCommands.size());
+    EXPECT_EQ(inOutputBox.mid(inOutputBox.size() - kWindowCommands.size()), kWindowCommands);
+}
+
+TEST_F(FileCommandsTest, AboutNamesTheProgramItsVersionAndLicence)
+{
+    QAction* about = RightClick(&m_window.form, QStringLiteral("About Vardun Scenario Generator")).wanted;
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    ASSERT_EQ(m_probe.Informations().size(), 1U);
+    const std::string& text = m_probe.Informations().front();
+    EXPECT_TRUE(text.starts_with("Vardun Scenario Generator " VARDUN_VERSION "\n")) << text;
+    EXPECT_NE(text.find("MIT licence"), std::string::npos) << text;
+}
+
 TEST_F(FileCommandsTest, CopyAllPutsTheWholeTextWithItsCrLfOnTheClipboard)
 {
     WindowProbe::Click(m_window.PicGenerate);
-    auto* copyAll = [this] {
-        for (QAction* action : m_window.form.actions()) {
-            if (action->text() == QStringLiteral("Copy all")) {
-                return action;
-            }
-        }
-        return static_cast<QAction*>(nullptr);
-    }();
+    QAction* copyAll = RightClick(m_window.txtScenario->viewport(), QStringLiteral("Copy all")).wanted;
     ASSERT_NE(copyAll, nullptr);
     QApplication::clipboard()->clear();
     copyAll->trigger();

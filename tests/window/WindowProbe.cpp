@@ -55,7 +55,10 @@ WindowProbe::WindowProbe()
     : m_previousReporter(ErrorTrap::setReporter(
           [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
     , m_previousResponder(Notice::setResponder([this](Notice::Kind kind, const QString& text) {
-        (kind == Notice::Kind::Question ? m_questions : m_refusals).push_back(text.toStdString());
+        std::vector<std::string>& record = kind == Notice::Kind::Question      ? m_questions
+                                           : kind == Notice::Kind::Information ? m_informations
+                                                                               : m_refusals;
+        record.push_back(text.toStdString());
         return kind == Notice::Kind::Question && m_answer;
     }))
     , m_window(std::make_unique<frmMain>())

@@ -28,9 +28,10 @@ public:
     // Sets the window's radiator flag as no click can: any non-zero value counts as on.
     void SetRadiator(std::int16_t value);
     const std::vector<int>& ReportedErrors() const { return m_errors; }
-    // What the window refused, and what it asked, in the words of its messages.
+    // What the window refused, asked and told, in the words of its messages.
     const std::vector<std::string>& Refusals() const { return m_refusals; }
     const std::vector<std::string>& Questions() const { return m_questions; }
+    const std::vector<std::string>& Informations() const { return m_informations; }
     // How the user answers the window's questions from now on; no at first.
     void AnswerQuestions(bool yes) { m_answer = yes; }
 
@@ -60,6 +61,7 @@ private:
     std::vector<int> m_errors;
     std::vector<std::string> m_refusals;
     std::vector<std::string> m_questions;
+    std::vector<std::string> m_informations;
     bool m_answer = false;
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;

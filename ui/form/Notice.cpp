@@ -46,6 +46,15 @@ bool ask(QWidget* window, const QString& text)
     return QMessageBox::question(window, TitleOf(window), text) == QMessageBox::Yes;
 }
 
+void inform(QWidget* window, const QString& title, const QString& text)
+{
+    if (const Responder& responder = CurrentResponder()) {
+        responder(Kind::Information, text);
+        return;
+    }
+    QMessageBox::about(window, title, text);
+}
+
 Responder setResponder(Responder responder)
 {
     return std::exchange(CurrentResponder(), std::move(responder));

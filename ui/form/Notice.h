@@ -8,14 +8,14 @@
 
 class QWidget;
 
-// Messages to the user that are not run-time errors: a refused command, and
-// a question before going on. Each is a modal message box over the window,
+// Messages to the user that are not run-time errors: a refused command, a
+// question before going on, and a word about the program. Each is a modal message box over the window,
 // titled with its caption; tests swap the boxes for a recorder.
 namespace Notice {
 
-enum class Kind { Refusal, Question };
+enum class Kind { Refusal, Question, Information };
 
-// Answers a message; for a refusal the answer is ignored.
+// Answers a message; only a question's answer counts.
 using Responder = std::function<bool(Kind kind, const QString& text)>;
 
 // Tells the user why a command did nothing.
@@ -23,6 +23,9 @@ void refuse(QWidget* window, const QString& text);
 
 // Asks a yes-or-no question; true for yes.
 bool ask(QWidget* window, const QString& text);
+
+// Shows a message that asks nothing, titled `title` instead of the window's caption.
+void inform(QWidget* window, const QString& title, const QString& text);
 
 // Returns the previous responder; an empty one brings back the message boxes.
 Responder setResponder(Responder responder);
