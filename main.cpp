@@ -2,10 +2,9 @@
 // arguments it is a command, without them (or with only Qt's own) a window.
 
 #ifdef _WIN32
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-
-#include <cstdio>
 #endif
 
 #include <iostream>
@@ -31,11 +30,8 @@ int main(int argc, char* argv[])
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
         return CommandLine::Run(arguments, std::cout, std::cerr);
-    case Launch::NoDisplay:
-        std::cerr << LaunchChoice::kNoDisplayMessage;
-        return ExitCode::kFailure;
-    case Launch::Window:
-        break;
+    case Launch::NoDisplay: std::cerr << LaunchChoice::kNoDisplayMessage; return ExitCode::kFailure;
+    case Launch::Window: break;
     }
 
     Application::PrepareProcess();

@@ -13,9 +13,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <variant>
-
 #include <unistd.h>
+#include <variant>
 
 #include "scenario/ScenarioFile.h"
 #include "tests/support/ExampleSetups.h"
@@ -31,10 +30,11 @@ constexpr std::size_t kFileBytes = 10u * 1024u * 1024u;
 // its two modules, half way through.
 std::string BusyScenario()
 {
-    std::string text = "BEGIN_DESC\r\nA crowded lunar base.\r\nEND_DESC\r\n"
-                       "BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 60310.5000\r\nEND_ENVIRONMENT\r\n"
-                       "BEGIN_FOCUS\r\n  Ship Hauler-1\r\nEND_FOCUS\r\n"
-                       "BEGIN_SHIPS\r\n";
+    std::string text =
+        "BEGIN_DESC\r\nA crowded lunar base.\r\nEND_DESC\r\n"
+        "BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 60310.5000\r\nEND_ENVIRONMENT\r\n"
+        "BEGIN_FOCUS\r\n  Ship Hauler-1\r\nEND_FOCUS\r\n"
+        "BEGIN_SHIPS\r\n";
     text.reserve(kFileBytes + 4096);
     bool craftWritten = false;
     for (int i = 1; text.size() < kFileBytes; ++i) {

@@ -60,9 +60,10 @@ std::string Help()
     help += HelpFormat::Paragraph(
         "Write scenario text for a craft of the Vardun family and its payload modules: set the craft up in the "
         "window, or give the same choices to a command.");
-    help += "\n" + HelpFormat::Paragraph(
-        "With no arguments, or with Qt's own options such as -platform NAME, -display NAME or -style NAME, "
-        "the window opens.");
+    help += "\n"
+            + HelpFormat::Paragraph(
+                "With no arguments, or with Qt's own options such as -platform NAME, -display NAME or -style NAME, "
+                "the window opens.");
     help += "\nCommands:\n";
     for (const Command& command : kCommands) {
         help += HelpFormat::Entry(command.name, command.summary);
@@ -74,9 +75,10 @@ std::string Help()
     help += "\nOptions:\n";
     help += HelpFormat::Entry("-h, --help", "print this help and exit");
     help += HelpFormat::Entry("-v, --version", "print the version and exit");
-    help += "\n" + HelpFormat::Paragraph(
-        "The words that options take are read in any case and may be cut short while they stay unique: "
-        "--status orb is --status orbiting.");
+    help += "\n"
+            + HelpFormat::Paragraph(
+                "The words that options take are read in any case and may be cut short while they stay unique: "
+                "--status orb is --status orbiting.");
     return help;
 }
 

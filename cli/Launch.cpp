@@ -11,10 +11,29 @@ using namespace std::string_view_literals;
 // Everything QGuiApplication, QApplication and the X11 platform plugin read
 // from the command line, without the leading dash.
 constexpr std::array kQtOptions{
-    "platform"sv, "platformpluginpath"sv, "platformtheme"sv, "plugin"sv, "qwindowgeometry"sv, "geometry"sv,
-    "qwindowtitle"sv, "title"sv, "qwindowicon"sv, "icon"sv, "reverse"sv, "session"sv, "testability"sv,
-    "style"sv, "stylesheet"sv, "widgetcount"sv, "qmljsdebugger"sv, "display"sv, "name"sv, "sync"sv,
-    "visual"sv, "nograb"sv, "dograb"sv,
+    "platform"sv,
+    "platformpluginpath"sv,
+    "platformtheme"sv,
+    "plugin"sv,
+    "qwindowgeometry"sv,
+    "geometry"sv,
+    "qwindowtitle"sv,
+    "title"sv,
+    "qwindowicon"sv,
+    "icon"sv,
+    "reverse"sv,
+    "session"sv,
+    "testability"sv,
+    "style"sv,
+    "stylesheet"sv,
+    "widgetcount"sv,
+    "qmljsdebugger"sv,
+    "display"sv,
+    "name"sv,
+    "sync"sv,
+    "visual"sv,
+    "nograb"sv,
+    "dograb"sv,
 };
 // The ones Qt also reads as -name=value.
 constexpr std::array kQtOptionsWithEquals{"style"sv, "stylesheet"sv, "qmljsdebugger"sv};
@@ -38,8 +57,7 @@ bool CanShowWindow(std::span<const std::string_view> arguments, const std::funct
         return true;
     }
     const bool namedOnCommandLine = std::any_of(arguments.begin(), arguments.end(), [](std::string_view argument) {
-        return argument == "-platform" || argument == "--platform" || argument == "-display"
-            || argument == "--display";
+        return argument == "-platform" || argument == "--platform" || argument == "-display" || argument == "--display";
     });
     return namedOnCommandLine || isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }

@@ -33,11 +33,7 @@ public:
     };
 
     // `where` names the command in refusals: "vardun-scenario write".
-    constexpr explicit OptionTable(std::string_view where, std::span<const Row> rows)
-        : m_where(where)
-        , m_rows(rows)
-    {
-    }
+    constexpr explicit OptionTable(std::string_view where, std::span<const Row> rows) : m_where(where), m_rows(rows) {}
 
     OptionsRead Read(std::span<const std::string_view> arguments, Request& request) const
     {

@@ -46,8 +46,8 @@ std::string Quoted(std::string_view value)
     return quoted + "'";
 }
 
-std::string ValueRefused(std::string_view where, std::string_view option, std::string_view value,
-                         std::string_view why, std::string_view takes)
+std::string ValueRefused(std::string_view where, std::string_view option, std::string_view value, std::string_view why,
+                         std::string_view takes)
 {
     std::string what(option);
     what.append(" ").append(Quoted(value)).append(" is not accepted");

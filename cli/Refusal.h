@@ -14,8 +14,8 @@ namespace Refusal {
 std::string Quoted(std::string_view value);
 
 // "--fuel '101' is not accepted[: why]; --fuel takes a whole number from 0 to 100"
-std::string ValueRefused(std::string_view where, std::string_view option, std::string_view value,
-                         std::string_view why, std::string_view takes);
+std::string ValueRefused(std::string_view where, std::string_view option, std::string_view value, std::string_view why,
+                         std::string_view takes);
 
 // "--fuel needs a value; --fuel takes ..."
 std::string ValueMissing(std::string_view where, std::string_view option, std::string_view takes);

@@ -7,9 +7,7 @@
 #include "scenario/ScenarioFile.h"
 
 ScenarioSave::ScenarioSave(Mode mode, const std::string& path)
-    : m_mode(mode)
-    , m_path(path)
-    , m_store(FileFailure::Path(path))
+    : m_mode(mode), m_path(path), m_store(FileFailure::Path(path))
 {
 }
 

@@ -64,9 +64,8 @@ std::optional<std::string> ApplyName(WriteRequest& request, std::string_view val
     if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
         // The replacement character stands for bytes that are not UTF-8; as a
         // character of its own it is no control and passes.
-        return (*forbidden == U'\uFFFD' ? std::string("a byte that is not UTF-8")
-                                         : VesselName::Describe(*forbidden))
-            + " may not stand in a name";
+        return (*forbidden == U'\uFFFD' ? std::string("a byte that is not UTF-8") : VesselName::Describe(*forbidden))
+               + " may not stand in a name";
     }
     request.setup.VesselName = name;
     return std::nullopt;
@@ -170,8 +169,8 @@ std::string Notes()
                "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
                "a file already there is refused. Either prints nothing. With --dry-run they print the whole file "
                "they would write instead, and write nothing.")
-        + "\n"
-        + HelpFormat::Paragraph(
+           + "\n"
+           + HelpFormat::Paragraph(
                "A file that cannot be read, holds no scenario, cannot take the craft (a block of another class "
                "bears its name, say) or changed while it was being saved is left as it was: one line on standard "
                "error names it and says why, and the exit status is 1.");
@@ -190,9 +189,10 @@ std::string Help()
         "Print the scenario text for one craft of the Vardun family and its payload modules on standard output, "
         "every line ending in CR LF: the text the window's Generate gives for the same choices.");
     help += "\nOptions:\n" + OptionsHelp() + HelpFormat::Entry("-h, --help", "print this help and exit");
-    help += "\n" + HelpFormat::Paragraph(
-        "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
-        "while they stay unique: --status orb is --status orbiting.");
+    help += "\n"
+            + HelpFormat::Paragraph(
+                "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
+                "while they stay unique: --status orb is --status orbiting.");
     help += "\n" + Notes();
     return help;
 }

@@ -1,16 +1,13 @@
 #include "files/ScenarioStore.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <utility>
-
-ScenarioStore::ScenarioStore(QString path)
-    : m_path(std::move(path))
-{
-}
+ScenarioStore::ScenarioStore(QString path) : m_path(std::move(path)) {}
 
 const QString& ScenarioStore::Path() const
 {
@@ -120,8 +117,8 @@ std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
         return error;
     }
     if (m_fingerprint) {
-        if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous,
-                                         StoreError::Reason::BackupFailed, m_path)) {
+        if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous, StoreError::Reason::BackupFailed,
+                                         m_path)) {
             return error;
         }
     }

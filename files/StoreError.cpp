@@ -1,13 +1,11 @@
 #include "files/StoreError.h"
 
-#include <QDir>
-
 #include <utility>
 
+#include <QDir>
+
 StoreError::StoreError(Reason reason, QString file, QString detail)
-    : m_reason(reason)
-    , m_file(std::move(file))
-    , m_detail(std::move(detail))
+    : m_reason(reason), m_file(std::move(file)), m_detail(std::move(detail))
 {
 }
 
@@ -30,23 +28,16 @@ QString StoreError::Message() const
 {
     QString file = QDir::toNativeSeparators(m_file);
     switch (m_reason) {
-    case Reason::Unreadable:
-        return QStringLiteral("%1 cannot be read: %2").arg(file, m_detail);
-    case Reason::NotARegularFile:
-        return QStringLiteral("%1 is not a regular file").arg(file);
-    case Reason::TooLarge:
-        return QStringLiteral("%1 is larger than 16 MiB").arg(file);
-    case Reason::AlreadyExists:
-        return QStringLiteral("%1 already exists").arg(file);
-    case Reason::Vanished:
-        return QStringLiteral("%1 was deleted or moved since it was read").arg(file);
-    case Reason::ChangedOnDisk:
-        return QStringLiteral("%1 changed on disk since it was read").arg(file);
+    case Reason::Unreadable: return QStringLiteral("%1 cannot be read: %2").arg(file, m_detail);
+    case Reason::NotARegularFile: return QStringLiteral("%1 is not a regular file").arg(file);
+    case Reason::TooLarge: return QStringLiteral("%1 is larger than 16 MiB").arg(file);
+    case Reason::AlreadyExists: return QStringLiteral("%1 already exists").arg(file);
+    case Reason::Vanished: return QStringLiteral("%1 was deleted or moved since it was read").arg(file);
+    case Reason::ChangedOnDisk: return QStringLiteral("%1 changed on disk since it was read").arg(file);
     case Reason::BackupFailed:
         return QStringLiteral("%1 cannot be saved: its previous version cannot be kept in %1.bak: %2")
             .arg(file, m_detail);
-    case Reason::WriteFailed:
-        return QStringLiteral("%1 cannot be written: %2").arg(file, m_detail);
+    case Reason::WriteFailed: return QStringLiteral("%1 cannot be written: %2").arg(file, m_detail);
     }
     return file;
 }

@@ -13,8 +13,9 @@ char Folded(char c)
 
 bool StartsWithFolded(std::string_view text, std::string_view start)
 {
-    return text.size() >= start.size()
-        && std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) { return Folded(a) == Folded(b); });
+    return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+               return Folded(a) == Folded(b);
+           });
 }
 
 }  // namespace

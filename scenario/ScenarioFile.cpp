@@ -95,8 +95,8 @@ unsigned PlainAsciiPrefix16(const char* bytes)
 {
 #if defined(__SSE2__)
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const auto unplain =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(chunk, _mm_cmpeq_epi8(chunk, _mm_setzero_si128()))));
+    const auto unplain = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(chunk, _mm_cmpeq_epi8(chunk, _mm_setzero_si128()))));
     return unplain == 0 ? 16 : static_cast<unsigned>(std::countr_zero(unplain));
 #else
     unsigned plain = 0;
@@ -139,11 +139,12 @@ bool IsScenarioText(std::string_view text)
 std::optional<ScenarioConflict> CheckBytes(std::string_view text)
 {
     if (text.size() > ScenarioFile::kMaxTextBytes) {
-        return ScenarioConflict{ConflictReason::TooLarge, {},
-                                "The text is larger than 16 MiB, too large for a scenario."};
+        return ScenarioConflict{
+            ConflictReason::TooLarge, {}, "The text is larger than 16 MiB, too large for a scenario."};
     }
     if (!IsScenarioText(text)) {
-        return ScenarioConflict{ConflictReason::NotScenarioText, {},
+        return ScenarioConflict{ConflictReason::NotScenarioText,
+                                {},
                                 "The text is not a scenario text: it holds NUL bytes or is not UTF-8."};
     }
     return std::nullopt;
@@ -181,7 +182,7 @@ bool Wanted(std::string_view text, std::size_t begin, std::size_t end, Indented 
     }
     // Indented by two blanks and another word than ATTACHED: not wanted. Other indents are looked at.
     return end - begin < 3 || text[begin + 1] != ' ' || text[begin + 2] == 'A' || text[begin + 2] == ' '
-        || text[begin + 2] == '\t';
+           || text[begin + 2] == '\t';
 }
 
 // Calls onLine for each line from `from` on, but the indented ones `indented`
@@ -279,8 +280,8 @@ int Figure(std::string_view text)
 void ReadAttachment(std::string_view line, ScenarioBlock& block)
 {
     constexpr std::string_view kKeyword = "ATTACHED"sv;
-    if (!line.starts_with(kKeyword) || (line.size() > kKeyword.size() && line[kKeyword.size()] != ' '
-                                        && line[kKeyword.size()] != '\t')) {
+    if (!line.starts_with(kKeyword)
+        || (line.size() > kKeyword.size() && line[kKeyword.size()] != ' ' && line[kKeyword.size()] != '\t')) {
         return;
     }
     block.Attached = true;
@@ -310,9 +311,9 @@ ScenarioConflict SectionNotClosed(std::string_view word)
 
 ScenarioConflict BlockNotClosed(std::string_view name, bool beforeEndShips)
 {
-    return Conflict(ConflictReason::BlockNotClosed, name,
-                    "The block \"" + std::string(name) + "\" has no END"
-                        + (beforeEndShips ? " before END_SHIPS." : "."));
+    return Conflict(
+        ConflictReason::BlockNotClosed, name,
+        "The block \"" + std::string(name) + "\" has no END" + (beforeEndShips ? " before END_SHIPS." : "."));
 }
 
 // Where the craft section ends: the END_SHIPS line, and the line after it.
@@ -418,9 +419,9 @@ void Note(Survey& survey, std::string_view name, const ScenarioBlock& block)
             return;
         }
         if (block.Class != kVardunClass) {
-            survey.Conflict = Conflict(ConflictReason::NameTakenByOtherClass, name,
-                                       "A craft of class " + std::string(block.Class) + " is already called \""
-                                           + std::string(name) + "\".");
+            survey.Conflict = Conflict(
+                ConflictReason::NameTakenByOtherClass, name,
+                "A craft of class " + std::string(block.Class) + " is already called \"" + std::string(name) + "\".");
         } else if (survey.Craft.Head) {
             survey.Conflict = Conflict(ConflictReason::DuplicateCraft, name,
                                        "The file holds two craft called \"" + std::string(name) + "\".");
@@ -500,8 +501,8 @@ struct NewBlock {
 };
 
 std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(const Survey& survey,
-                                                                             std::string_view craftName,
-                                                                             std::array<bool, 2> occupied)
+                                                                              std::string_view craftName,
+                                                                              std::array<bool, 2> occupied)
 {
     ScenarioWriter::ModuleNames names;
     const std::array<std::string*, 2> chosen{&names.slot1, &names.slot2};
@@ -544,8 +545,8 @@ std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(co
 // lines it held, then the new blocks that take its place. A new block takes
 // its counterpart's place, else a left-over old block's, else goes after the
 // last old block. No splices when the craft has no old blocks.
-std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<ScenarioBlock>& old,
-                                    std::size_t headBegin, const std::vector<NewBlock>& added)
+std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<ScenarioBlock>& old, std::size_t headBegin,
+                                    const std::vector<NewBlock>& added)
 {
     std::vector<TextSplice> splices;
     for (const ScenarioBlock& block : old) {
@@ -632,8 +633,8 @@ std::variant<SavedCraft, ScenarioConflict> SaveSurveyed(const ScenarioFile& file
         // Only text read by ParseBlocks can end without a line break here.
         const std::size_t end = file.SectionEnd();
         const bool broken = end > 0 && text[end - 1] != '\n';
-        TextSplice& splice =
-            saved.Splices.emplace_back(TextSplice{end, end, broken ? std::string(ending) : std::string()});
+        TextSplice& splice = saved.Splices.emplace_back(
+            TextSplice{end, end, broken ? std::string(ending) : std::string()});
         for (const NewBlock& block : added) {
             splice.Text += block.Text;
         }
@@ -649,8 +650,8 @@ std::string FormatMjd(double mjd)
 {
     // Room for the largest double in fixed notation.
     std::array<char, 400> figures{};
-    const auto result =
-        std::to_chars(figures.data(), figures.data() + figures.size(), mjd, std::chars_format::fixed, 4);
+    const auto result = std::to_chars(figures.data(), figures.data() + figures.size(), mjd, std::chars_format::fixed,
+                                      4);
     return {figures.data(), result.ptr};
 }
 

@@ -14,19 +14,19 @@
 
 // Why a scenario text cannot be read, or a craft cannot be saved into it.
 enum class ConflictReason {
-    NotScenarioText,       // NUL bytes or invalid UTF-8
-    TooLarge,              // more than kMaxTextBytes
-    NoCraftSection,        // no BEGIN_SHIPS ... END_SHIPS outside other sections
-    SeveralCraftSections,  // more than one BEGIN_SHIPS: which one to edit is unclear
-    SectionNotClosed,      // a BEGIN_<WORD> line without its END_<WORD>; Name is the word
-    BlockNotClosed,        // a block of the craft section meets END_SHIPS, or the text's end, before END
-    UnsoundName,           // the craft's name could not be read back from its head line
-    UnsoundStatusText,     // the status text holds a line break or another control character
-    NameTakenByOtherClass, // a block of another class has the craft's name
-    DuplicateCraft,        // two blocks of class Vardun have the craft's name
-    ModuleNameHeldByCraft, // a free-standing block bears a module's own name; see SaveCraft
-    CraftNotFound,         // no block of class Vardun has the name asked for
-    UnsoundDate,           // the date of a new scenario is not a finite number
+    NotScenarioText,        // NUL bytes or invalid UTF-8
+    TooLarge,               // more than kMaxTextBytes
+    NoCraftSection,         // no BEGIN_SHIPS ... END_SHIPS outside other sections
+    SeveralCraftSections,   // more than one BEGIN_SHIPS: which one to edit is unclear
+    SectionNotClosed,       // a BEGIN_<WORD> line without its END_<WORD>; Name is the word
+    BlockNotClosed,         // a block of the craft section meets END_SHIPS, or the text's end, before END
+    UnsoundName,            // the craft's name could not be read back from its head line
+    UnsoundStatusText,      // the status text holds a line break or another control character
+    NameTakenByOtherClass,  // a block of another class has the craft's name
+    DuplicateCraft,         // two blocks of class Vardun have the craft's name
+    ModuleNameHeldByCraft,  // a free-standing block bears a module's own name; see SaveCraft
+    CraftNotFound,          // no block of class Vardun has the name asked for
+    UnsoundDate,            // the date of a new scenario is not a finite number
 };
 
 // A refusal, given as a value: the text it concerns is left as it was.
@@ -170,8 +170,7 @@ public:
     // description naming it, the Sun's system at the given Modified Julian Date
     // (written with four decimals, about 9 s; refused unless finite), the view
     // on the craft, and its blocks with the modules called VD-PL01 and VD-PL02.
-    static std::variant<std::string, ScenarioConflict> NewScenario(const VesselSetup& setup,
-                                                                   double modifiedJulianDate);
+    static std::variant<std::string, ScenarioConflict> NewScenario(const VesselSetup& setup, double modifiedJulianDate);
 
     // The Modified Julian Date of a Unix time: whole days and the fraction of
     // the day since 1858-11-17 00:00 UTC.

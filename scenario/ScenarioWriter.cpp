@@ -70,10 +70,11 @@ void AppendVesselBlock(std::string& text, const VesselSetup& setup)
     text.append(" 1:1.000 2:1.0\r\n");
     text.append(PodAngleLine(setup.Pods));
     text.append(setup.Radiator != 0 ? "  RADIATOR 1 1.0000\r\n"sv : "  RADIATOR 0 0.0000\r\n"sv);
-    text.append("  AIRLOCK 0 0.0000\r\n"
-                "  SEAT 0\r\n"
-                "  HATCH 0 0.000\r\n"
-                "  LOCK 0 0.000\r\n");
+    text.append(
+        "  AIRLOCK 0 0.0000\r\n"
+        "  SEAT 0\r\n"
+        "  HATCH 0 0.000\r\n"
+        "  LOCK 0 0.000\r\n");
     // 42000 per module, whatever its kind; no line when both slots are free.
     const int modules = int{IsPayload(setup.Slot1)} + int{IsPayload(setup.Slot2)};
     if (modules > 0) {

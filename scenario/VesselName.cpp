@@ -23,8 +23,7 @@ std::string_view Trimmed(std::string_view name)
 
 bool IsControl(char32_t character)
 {
-    return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x2028
-        || character == 0x2029;
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x2028 || character == 0x2029;
 }
 
 std::optional<char32_t> ForbiddenCharacter(std::string_view name)

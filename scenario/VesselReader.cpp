@@ -89,8 +89,8 @@ std::string_view BlockText(const ScenarioFile& file, const ScenarioBlock& block)
 
 const Words* Find(const std::vector<Words>& lines, std::string_view keyword)
 {
-    const auto line =
-        std::find_if(lines.begin(), lines.end(), [keyword](const Words& words) { return words.front() == keyword; });
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [keyword](const Words& words) { return words.front() == keyword; });
     return line == lines.end() ? nullptr : &*line;
 }
 

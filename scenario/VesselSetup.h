@@ -33,8 +33,8 @@ enum class PayloadKind : std::int16_t {
 // words for each value against these lists.
 inline constexpr std::array<std::string_view, 2> VesselStatusTexts{"Landed", "Orbiting"};
 inline constexpr std::array<std::string_view, 3> PodPositionTexts{"Forward", "Hover", "Retro"};
-inline constexpr std::array<std::string_view, 5> PayloadKindTexts{
-    "Empty", "External Tank", "Passengers", "VIP", "Cargo"};
+inline constexpr std::array<std::string_view, 5> PayloadKindTexts{"Empty", "External Tank", "Passengers", "VIP",
+                                                                  "Cargo"};
 
 // Every choice the scenario writer reads, gathered afresh for each text.
 struct VesselSetup {

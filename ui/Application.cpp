@@ -13,10 +13,10 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTextEdit>
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextEdit>
 
 namespace {
 

@@ -65,10 +65,7 @@ double Today()
 
 }  // namespace
 
-FileCommands::FileCommands(QWidget* window, Window hooks)
-    : QObject(window)
-    , m_window(window)
-    , m_hooks(std::move(hooks))
+FileCommands::FileCommands(QWidget* window, Window hooks) : QObject(window), m_window(window), m_hooks(std::move(hooks))
 {
 }
 
@@ -172,7 +169,8 @@ void FileCommands::saveAsNew()
     }
     const auto scenario = ScenarioFile::NewScenario(*setup, Today());
     if (const auto* conflict = std::get_if<ScenarioConflict>(&scenario)) {
-        Notice::refuse(m_window, QStringLiteral("Nothing was saved as %1: %2").arg(Named(path), Shown(conflict->Message)));
+        Notice::refuse(m_window,
+                       QStringLiteral("Nothing was saved as %1: %2").arg(Named(path), Shown(conflict->Message)));
         return;
     }
     ScenarioStore store(path);
@@ -223,8 +221,8 @@ void FileCommands::openFile(const QString& path)
         for (const std::string& name : craft) {
             names << Shown(name);
         }
-        const auto picked =
-            Notice::choose(m_window, QStringLiteral("%1 holds several Vardun craft. Which one?").arg(Named(path)), names);
+        const auto picked = Notice::choose(
+            m_window, QStringLiteral("%1 holds several Vardun craft. Which one?").arg(Named(path)), names);
         if (!picked) {
             return;
         }

@@ -14,21 +14,21 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMimeData>
-#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResource>
 #include <QShortcut>
 #include <QStringList>
+#include <QUrl>
 
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
 #include "ui/FileCommands.h"
 #include "ui/Layout.h"
-#include "scenario/VesselName.h"
 #include "ui/form/ClickArea.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/ErrorTrap.h"
@@ -102,7 +102,6 @@ const QColor kGenerateBack{0xFF, 0x00, 0x00};
 const QColor kIndicatorOn{255, 0, 0};
 const QColor kIndicatorOff{75, 75, 75};
 const QColor kFuelBar{0, 255, 0};
-
 
 // The indicators' whole inner area, in their twips.
 constexpr float kIndicatorSide = 225.0F;
@@ -184,8 +183,8 @@ QImage BakedBackground()
 }  // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
     , m_background(BakedBackground())
     , m_denseBackground(Picture::fromFile(QStringLiteral(":/art/background@2x.jpg")))
 {
@@ -211,8 +210,7 @@ void frmMain::CreateControls()
     const QCursor hand(handPicture, Layout::kHandHotSpot.x(), Layout::kHandHotSpot.y());
 
     std::vector<TabStop> tabStops;
-    auto pictureBox = [this, &hand, &tabStops](const Placement& placement, const QColor& back,
-                                                QAccessible::Role role) {
+    auto pictureBox = [this, &hand, &tabStops](const Placement& placement, const QColor& back, QAccessible::Role role) {
         auto* box = Place(new PictureBox(this), placement, tabStops);
         box->setBackColor(back);
         box->setCursor(hand);
@@ -262,8 +260,8 @@ void frmMain::CreateControls()
     credit.setBold(true);
     Label1->setFont(credit);
 
-    constexpr std::array<const Placement*, 4> kPayloadPlacements{
-        &At("imgPayload0"), &At("imgPayload1"), &At("imgPayload2"), &At("imgPayload3")};
+    constexpr std::array<const Placement*, 4> kPayloadPlacements{&At("imgPayload0"), &At("imgPayload1"),
+                                                                 &At("imgPayload2"), &At("imgPayload3")};
     for (std::size_t index = 0; index < imgPayload.size(); ++index) {
         imgPayload[index] = Place(new ImageBox(this), *kPayloadPlacements[index], tabStops);
         imgPayload[index]->setPicture(Picture::fromFile(QString::fromLatin1(kPayloadPictures[index].data())));
@@ -301,10 +299,9 @@ void frmMain::ConnectHandlers()
     connect(cmbSlot2, &ComboBox::clicked, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
     connect(picFuel, &PictureBox::keyDown, this,
             [this](int key, std::int16_t shift) { Trap([=, this] { picFuel_KeyDown(key, shift); }); });
-    connect(picFuel, &PictureBox::mouseUp, this,
-            [this](std::int16_t button, std::int16_t shift, float x, float y) {
-                Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
-            });
+    connect(picFuel, &PictureBox::mouseUp, this, [this](std::int16_t button, std::int16_t shift, float x, float y) {
+        Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
+    });
 }
 
 void frmMain::ShowState()
@@ -531,8 +528,9 @@ void frmMain::CreateCommands()
 
     // The painted window has no menu bar: the commands live in the right-click
     // menus, and the tooltips say so.
-    const QString hint = QStringLiteral("Right-click for Save into scenario (Ctrl+S), Save as new scenario "
-                                        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Copy all and About");
+    const QString hint = QStringLiteral(
+        "Right-click for Save into scenario (Ctrl+S), Save as new scenario "
+        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Copy all and About");
     setToolTip(hint);
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,11 +1,10 @@
 #include "bench/startup/FirstFrameProbe.h"
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,8 +28,7 @@ std::string LoadedThemePlugin()
 
 }  // namespace
 
-FirstFrameProbe::FirstFrameProbe(long long mainEntryMicros)
-    : m_mainEntryMicros(mainEntryMicros)
+FirstFrameProbe::FirstFrameProbe(long long mainEntryMicros) : m_mainEntryMicros(mainEntryMicros)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -4,9 +4,8 @@
 // lack, for which the system's fonts are read. Prints how long each took and
 // the peak memory after both.
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <sys/resource.h>
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <QString>
-
-#include <algorithm>
-#include <cstdlib>
 
 // Reading the committed pictures back, and telling their colours apart
 // despite the small shifts that JPEG compression brings.

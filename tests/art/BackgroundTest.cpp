@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-
-#include <array>
-#include <vector>
 
 #include "ArtFiles.h"
 
@@ -44,7 +44,7 @@ constexpr std::array kFrames{Box(176, 282, 355, 437), Box(391, 283, 570, 438)};
 
 // Each pointer line as the straight runs it is made of.
 constexpr std::array kPointerRuns{
-    Box(400, 44, 427, 44), Box(400, 44, 400, 128),                          // pods
+    Box(400, 44, 427, 44),   Box(400, 44, 400, 128),                            // pods
     Box(324, 197, 324, 233), Box(271, 233, 324, 233), Box(271, 233, 271, 282),  // slot 1
     Box(466, 187, 466, 231), Box(466, 231, 489, 231), Box(489, 231, 489, 283),  // slot 2
 };
@@ -242,10 +242,12 @@ TEST_F(ArtBackground, PointerLinesRunOnTheirExactPixels)
         // Beside a run lies bare grid, except over the craft, in a frame, or
         // where the run meets the next one.
         auto bare = [&](QPoint p) {
-            const auto near = [&](const QRect& other) { return other != run && other.adjusted(-2, -2, 2, 2).contains(p); };
+            const auto near = [&](const QRect& other) {
+                return other != run && other.adjusted(-2, -2, 2, 2).contains(p);
+            };
             const auto inFrame = [&](const QRect& frame) { return frame.contains(p); };
-            return !kCraft.contains(p) && std::none_of(kPointerRuns.begin(), kPointerRuns.end(), near) &&
-                   std::none_of(kFrames.begin(), kFrames.end(), inFrame);
+            return !kCraft.contains(p) && std::none_of(kPointerRuns.begin(), kPointerRuns.end(), near)
+                   && std::none_of(kFrames.begin(), kFrames.end(), inFrame);
         };
         int missing = 0;
         int beside = 0;

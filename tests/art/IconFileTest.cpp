@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 
 #include "ArtFiles.h"
 
@@ -36,7 +36,7 @@ struct IconFile {
     std::uint32_t compression = 0;
     std::uint32_t coloursUsed = 0;
     std::vector<QRgb> palette;
-    std::vector<int> index;  // top-down rows
+    std::vector<int> index;   // top-down rows
     std::vector<bool> clear;  // top-down rows, from the AND mask
     qsizetype fileSize = 0;
 
@@ -175,8 +175,8 @@ TEST(ArtIcon, RedSailWithAWhiteMiddleStripeOnBlackAndNoClearPixel)
     const auto icon = ReadIconFile(QStringLiteral("icon.ico"));
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(std::count(icon->clear.begin(), icon->clear.end(), true), 0);
-    for (const QPoint p : {QPoint(1, 1), QPoint(46, 1), QPoint(1, 46), QPoint(46, 46), QPoint(24, 0), QPoint(6, 20),
-                           QPoint(42, 20)}) {
+    for (const QPoint p :
+         {QPoint(1, 1), QPoint(46, 1), QPoint(1, 46), QPoint(46, 46), QPoint(24, 0), QPoint(6, 20), QPoint(42, 20)}) {
         EXPECT_PRED1(IsBlack, icon->Colour(p.x(), p.y())) << "at " << p.x() << "," << p.y();
     }
     for (const QPoint p : {QPoint(18, 30), QPoint(30, 30), QPoint(12, 40), QPoint(36, 40), QPoint(21, 16)}) {
@@ -269,8 +269,8 @@ TEST_F(ArtCursor, WhiteHandWithADarkBlueGreyOutline)
             if (m_cursor.Clear(x, y)) {
                 continue;
             }
-            const bool edge = x == 0 || y == 47 || x == 47 || m_cursor.Clear(x - 1, y) || m_cursor.Clear(x + 1, y) ||
-                              m_cursor.Clear(x, y - 1) || (y < 47 && m_cursor.Clear(x, y + 1));
+            const bool edge = x == 0 || y == 47 || x == 47 || m_cursor.Clear(x - 1, y) || m_cursor.Clear(x + 1, y)
+                              || m_cursor.Clear(x, y - 1) || (y < 47 && m_cursor.Clear(x, y + 1));
             if (edge) {
                 EXPECT_PRED1(IsOutline, m_cursor.Colour(x, y)) << "edge at " << x << "," << y;
             } else {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
 #include <QSize>
 #include <QString>
-
-#include <cctype>
-#include <cstdint>
-#include <optional>
-#include <string>
 
 #include "ArtFiles.h"
 
@@ -69,28 +69,27 @@ TEST_P(ArtPictureFile, HasItsFormatSizeAndColourDepth)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ArtPictureFile,
-    testing::Values(PictureCase{"background.jpg", "jpeg", {800, 600}, false},
-                    PictureCase{"background@2x.jpg", "jpeg", {1600, 1200}, false},
-                    PictureCase{"payload-tank.jpg", "jpeg", {684, 513}, false},
-                    PictureCase{"payload-tank@2x.jpg", "jpeg", {1368, 1026}, false},
-                    PictureCase{"payload-passengers.jpg", "jpeg", {684, 513}, false},
-                    PictureCase{"payload-passengers@2x.jpg", "jpeg", {1368, 1026}, false},
-                    PictureCase{"payload-vip.jpg", "jpeg", {684, 513}, false},
-                    PictureCase{"payload-vip@2x.jpg", "jpeg", {1368, 1026}, false},
-                    PictureCase{"payload-cargo.jpg", "jpeg", {684, 513}, false},
-                    PictureCase{"payload-cargo@2x.jpg", "jpeg", {1368, 1026}, false},
-                    PictureCase{"icon-256.png", "png", {256, 256}, false},
-                    PictureCase{"hand.png", "png", {48, 48}, true},
-                    PictureCase{"hand@2x.png", "png", {96, 96}, true}),
-    [](const testing::TestParamInfo<PictureCase>& picture) {
-        std::string name;
-        for (const char* c = picture.param.file; *c != '.'; ++c) {
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : (*c == '@' ? 'X' : '_');
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, ArtPictureFile,
+                         testing::Values(PictureCase{"background.jpg", "jpeg", {800, 600}, false},
+                                         PictureCase{"background@2x.jpg", "jpeg", {1600, 1200}, false},
+                                         PictureCase{"payload-tank.jpg", "jpeg", {684, 513}, false},
+                                         PictureCase{"payload-tank@2x.jpg", "jpeg", {1368, 1026}, false},
+                                         PictureCase{"payload-passengers.jpg", "jpeg", {684, 513}, false},
+                                         PictureCase{"payload-passengers@2x.jpg", "jpeg", {1368, 1026}, false},
+                                         PictureCase{"payload-vip.jpg", "jpeg", {684, 513}, false},
+                                         PictureCase{"payload-vip@2x.jpg", "jpeg", {1368, 1026}, false},
+                                         PictureCase{"payload-cargo.jpg", "jpeg", {684, 513}, false},
+                                         PictureCase{"payload-cargo@2x.jpg", "jpeg", {1368, 1026}, false},
+                                         PictureCase{"icon-256.png", "png", {256, 256}, false},
+                                         PictureCase{"hand.png", "png", {48, 48}, true},
+                                         PictureCase{"hand@2x.png", "png", {96, 96}, true}),
+                         [](const testing::TestParamInfo<PictureCase>& picture) {
+                             std::string name;
+                             for (const char* c = picture.param.file; *c != '.'; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : (*c == '@' ? 'X' : '_');
+                             }
+                             return name;
+                         });
 
 class ArtPayloadPicture : public testing::TestWithParam<const char*> {};
 

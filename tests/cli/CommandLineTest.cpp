@@ -32,7 +32,6 @@ const std::string kStartUp = CrLfLines({
     "END",
 });
 
-
 const std::string kMoonHopper = CrLfLines({
     "Moon Hopper:Vardun",
     "  STATUS Landed Moon",
@@ -120,25 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"write", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel", "37", "--slot1", "tank",
                    "--slot2", "vip"},
                   kOneRequestText},
-        WriteCase{"ValuesAfterEquals",
-                  {"write", "--status=orbiting", "--pods=hover", "--radiator", "--fuel=37", "--slot1=tank",
-                   "--slot2=vip"},
-                  kOneRequestText},
-        WriteCase{"ShortWordsInAnyCaseAnyOrder",
-                  {"write", "--slot2", "Vi", "--fuel", "37", "--slot1", "T", "--radiator", "--pods", "HOV", "--status",
-                   "o"},
-                  kOneRequestText},
-        WriteCase{"LastOfARepeatedOptionCounts", {"write", "--fuel", "80", "--status", "landed", "--fuel", "5",
-                  "--status", "orbiting", "--status", "LANDED", "--name", "x", "--name", "", "--slot1", "passengers"},
+        WriteCase{
+            "ValuesAfterEquals",
+            {"write", "--status=orbiting", "--pods=hover", "--radiator", "--fuel=37", "--slot1=tank", "--slot2=vip"},
+            kOneRequestText},
+        WriteCase{
+            "ShortWordsInAnyCaseAnyOrder",
+            {"write", "--slot2", "Vi", "--fuel", "37", "--slot1", "T", "--radiator", "--pods", "HOV", "--status", "o"},
+            kOneRequestText},
+        WriteCase{"LastOfARepeatedOptionCounts",
+                  {"write", "--fuel", "80", "--status", "landed", "--fuel", "5", "--status", "orbiting", "--status",
+                   "LANDED", "--name", "x", "--name", "", "--slot1", "passengers"},
                   kUnnamed},
         WriteCase{"NameTrimmedRetroEmptyTankCargoInSlot2",
                   {"write", "--name", " \tMoon Hopper  ", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"},
                   kMoonHopper},
-        WriteCase{"EmptyNameGivesTheDefaultCraftName", {"write", "--name", "", "--fuel", "5", "--slot1", "pass"},
-                  kUnnamed},
-        WriteCase{"BlankNameAndLeadingZeros", {"write", "--name=   ", "--fuel", "005", "--slot1", "PASSENGERS"},
-                  kUnnamed},
-        WriteCase{"NameBeyondAscii", {"write", "--name", "Mondf\xC3\xA4hre", "--status", "Orbiting", "--radiator"},
+        WriteCase{
+            "EmptyNameGivesTheDefaultCraftName", {"write", "--name", "", "--fuel", "5", "--slot1", "pass"}, kUnnamed},
+        WriteCase{
+            "BlankNameAndLeadingZeros", {"write", "--name=   ", "--fuel", "005", "--slot1", "PASSENGERS"}, kUnnamed},
+        WriteCase{"NameBeyondAscii",
+                  {"write", "--name", "Mondf\xC3\xA4hre", "--status", "Orbiting", "--radiator"},
                   kMondfaehre},
         WriteCase{"FuelWithBlanks", {"write", "--fuel", " 100 ", "--"}, kStartUp}),
     [](const auto& row) { return std::string(row.param.label); });
@@ -159,8 +160,9 @@ TEST_P(Refused, SaysWhyOnOneLineAndExitsWith2)
     EXPECT_EQ(run.err, GetParam().message);
 }
 
-constexpr auto kWriteTakes = "; write takes --name, --status, --pods, --radiator, --no-radiator, --fuel, --slot1, "
-                             "--slot2, --into, --new, --dry-run or --help\n";
+constexpr auto kWriteTakes =
+    "; write takes --name, --status, --pods, --radiator, --no-radiator, --fuel, --slot1, "
+    "--slot2, --into, --new, --dry-run or --help\n";
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
 constexpr auto kNameTakes = "; --name takes UTF-8 text without a colon or control character\n";
@@ -173,111 +175,154 @@ constexpr auto kVesselTakes = "; --vessel takes the name of a Vardun craft in FI
 INSTANTIATE_TEST_SUITE_P(
     BadInput, Refused,
     testing::Values(
-        RefusalCase{"UnknownOption", {"write", "--colour", "red"},
+        RefusalCase{"UnknownOption",
+                    {"write", "--colour", "red"},
                     std::string("vardun-scenario write: unknown option '--colour'") + kWriteTakes},
-        RefusalCase{"UnknownOptionWithValue", {"write", "--colour=red"},
+        RefusalCase{"UnknownOptionWithValue",
+                    {"write", "--colour=red"},
                     std::string("vardun-scenario write: unknown option '--colour'") + kWriteTakes},
-        RefusalCase{"OptionWithOneDash", {"write", "-fuel", "37"},
+        RefusalCase{"OptionWithOneDash",
+                    {"write", "-fuel", "37"},
                     std::string("vardun-scenario write: unknown option '-fuel'") + kWriteTakes},
-        RefusalCase{"UnexpectedArgument", {"write", "orbiting"},
+        RefusalCase{"UnexpectedArgument",
+                    {"write", "orbiting"},
                     std::string("vardun-scenario write: unexpected argument 'orbiting'") + kWriteTakes},
-        RefusalCase{"OptionAfterTheEndOfOptions", {"write", "--", "--fuel"},
+        RefusalCase{"OptionAfterTheEndOfOptions",
+                    {"write", "--", "--fuel"},
                     std::string("vardun-scenario write: unexpected argument '--fuel'") + kWriteTakes},
-        RefusalCase{"UnknownKind", {"write", "--slot1", "fuel"},
+        RefusalCase{"UnknownKind",
+                    {"write", "--slot1", "fuel"},
                     std::string("vardun-scenario write: --slot1 'fuel' is not accepted; --slot1 ") + kKindTakes},
-        RefusalCase{"WindowRowNameForAKind", {"write", "--slot2", "External Tank"},
-                    std::string("vardun-scenario write: --slot2 'External Tank' is not accepted; --slot2 ")
-                        + kKindTakes},
-        RefusalCase{"UnknownStatus", {"write", "--status", "drifting"},
+        RefusalCase{
+            "WindowRowNameForAKind",
+            {"write", "--slot2", "External Tank"},
+            std::string("vardun-scenario write: --slot2 'External Tank' is not accepted; --slot2 ") + kKindTakes},
+        RefusalCase{"UnknownStatus",
+                    {"write", "--status", "drifting"},
                     "vardun-scenario write: --status 'drifting' is not accepted; --status takes landed or orbiting\n"},
-        RefusalCase{"EmptyStatus", {"write", "--status", ""},
+        RefusalCase{"EmptyStatus",
+                    {"write", "--status", ""},
                     "vardun-scenario write: --status '' is not accepted; --status takes landed or orbiting\n"},
-        RefusalCase{"UnknownPods", {"write", "--pods=sideways"},
+        RefusalCase{"UnknownPods",
+                    {"write", "--pods=sideways"},
                     "vardun-scenario write: --pods 'sideways' is not accepted; --pods takes forward, hover or "
                     "retro\n"},
-        RefusalCase{"FuelAbove100", {"write", "--fuel", "101"},
+        RefusalCase{"FuelAbove100",
+                    {"write", "--fuel", "101"},
                     std::string("vardun-scenario write: --fuel '101' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelBelow0", {"write", "--fuel", "-1"},
+        RefusalCase{"FuelBelow0",
+                    {"write", "--fuel", "-1"},
                     std::string("vardun-scenario write: --fuel '-1' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelNotWhole", {"write", "--fuel", "37.5"},
+        RefusalCase{"FuelNotWhole",
+                    {"write", "--fuel", "37.5"},
                     std::string("vardun-scenario write: --fuel '37.5' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelWithASign", {"write", "--fuel", "+37"},
+        RefusalCase{"FuelWithASign",
+                    {"write", "--fuel", "+37"},
                     std::string("vardun-scenario write: --fuel '+37' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelAWord", {"write", "--fuel", "full"},
+        RefusalCase{"FuelAWord",
+                    {"write", "--fuel", "full"},
                     std::string("vardun-scenario write: --fuel 'full' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelEmpty", {"write", "--fuel="},
+        RefusalCase{"FuelEmpty",
+                    {"write", "--fuel="},
                     std::string("vardun-scenario write: --fuel '' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelPastAnyInteger", {"write", "--fuel", "99999999999999999999"},
+        RefusalCase{"FuelPastAnyInteger",
+                    {"write", "--fuel", "99999999999999999999"},
                     std::string("vardun-scenario write: --fuel '99999999999999999999' is not accepted") + kFuelTakes},
-        RefusalCase{"FuelMissing", {"write", "--fuel"},
+        RefusalCase{"FuelMissing",
+                    {"write", "--fuel"},
                     std::string("vardun-scenario write: --fuel needs a value") + kFuelTakes},
-        RefusalCase{"NameMissing", {"write", "--name"},
+        RefusalCase{"NameMissing",
+                    {"write", "--name"},
                     std::string("vardun-scenario write: --name needs a value") + kNameTakes},
-        RefusalCase{"NameWithAColon", {"write", "--name", "Moon:Hopper"},
+        RefusalCase{"NameWithAColon",
+                    {"write", "--name", "Moon:Hopper"},
                     std::string("vardun-scenario write: --name 'Moon:Hopper' is not accepted: ':' may not stand in "
                                 "a name")
                         + kNameTakes},
-        RefusalCase{"NameWithATab", {"write", "--name", "Moon\tHopper"},
+        RefusalCase{"NameWithATab",
+                    {"write", "--name", "Moon\tHopper"},
                     std::string("vardun-scenario write: --name 'Moon<U+0009>Hopper' is not accepted: U+0009 may not "
                                 "stand in a name")
                         + kNameTakes},
-        RefusalCase{"NameWithALineBreak", {"write", "--name", "Moon\nHopper"},
+        RefusalCase{"NameWithALineBreak",
+                    {"write", "--name", "Moon\nHopper"},
                     std::string("vardun-scenario write: --name 'Moon<U+000A>Hopper' is not accepted: U+000A may not "
                                 "stand in a name")
                         + kNameTakes},
-        RefusalCase{"NameWithATerminalEscape", {"write", "--name", "\x1B[31mRed"},
+        RefusalCase{"NameWithATerminalEscape",
+                    {"write", "--name", "\x1B[31mRed"},
                     std::string("vardun-scenario write: --name '<U+001B>[31mRed' is not accepted: U+001B may not "
                                 "stand in a name")
                         + kNameTakes},
-        RefusalCase{"NameWithANextLine", {"write", "--name", "Moon\xC2\x85"},
+        RefusalCase{"NameWithANextLine",
+                    {"write", "--name", "Moon\xC2\x85"},
                     std::string("vardun-scenario write: --name 'Moon<U+0085>' is not accepted: U+0085 may not stand "
                                 "in a name")
                         + kNameTakes},
-        RefusalCase{"NameNotUtf8", {"write", "--name", "Mond\xFF"},
+        RefusalCase{"NameNotUtf8",
+                    {"write", "--name", "Mond\xFF"},
                     std::string("vardun-scenario write: --name 'Mond<0xFF>' is not accepted: a byte that is not "
                                 "UTF-8 may not stand in a name")
                         + kNameTakes},
-        RefusalCase{"SwitchGivenAValue", {"write", "--radiator=yes"},
+        RefusalCase{"SwitchGivenAValue",
+                    {"write", "--radiator=yes"},
                     "vardun-scenario write: --radiator 'yes' is not accepted; --radiator takes no value\n"},
-        RefusalCase{"IntoAndNew", {"write", "--into", "a.scn", "--new", "b.scn"},
-                    std::string("vardun-scenario write: --new 'b.scn' is not accepted: --into is given too")
-                        + kNewTakes},
-        RefusalCase{"NewAndInto", {"write", "--new=b.scn", "--fuel", "5", "--into", "a.scn"},
-                    std::string("vardun-scenario write: --into 'a.scn' is not accepted: --new is given too")
-                        + kIntoTakes},
-        RefusalCase{"DryRunAlone", {"write", "--dry-run", "--fuel", "5"},
+        RefusalCase{
+            "IntoAndNew",
+            {"write", "--into", "a.scn", "--new", "b.scn"},
+            std::string("vardun-scenario write: --new 'b.scn' is not accepted: --into is given too") + kNewTakes},
+        RefusalCase{
+            "NewAndInto",
+            {"write", "--new=b.scn", "--fuel", "5", "--into", "a.scn"},
+            std::string("vardun-scenario write: --into 'a.scn' is not accepted: --new is given too") + kIntoTakes},
+        RefusalCase{"DryRunAlone",
+                    {"write", "--dry-run", "--fuel", "5"},
                     "vardun-scenario write: --dry-run is not accepted alone; --dry-run goes with --into or --new\n"},
-        RefusalCase{"DryRunGivenAValue", {"write", "--into", "a.scn", "--dry-run=yes"},
+        RefusalCase{"DryRunGivenAValue",
+                    {"write", "--into", "a.scn", "--dry-run=yes"},
                     "vardun-scenario write: --dry-run 'yes' is not accepted; --dry-run takes no value\n"},
-        RefusalCase{"IntoMissing", {"write", "--into"},
+        RefusalCase{"IntoMissing",
+                    {"write", "--into"},
                     std::string("vardun-scenario write: --into needs a value") + kIntoTakes},
-        RefusalCase{"NewMissing", {"write", "--slot1", "tank", "--new"},
+        RefusalCase{"NewMissing",
+                    {"write", "--slot1", "tank", "--new"},
                     std::string("vardun-scenario write: --new needs a value") + kNewTakes},
-        RefusalCase{"IntoEmpty", {"write", "--into="},
+        RefusalCase{"IntoEmpty",
+                    {"write", "--into="},
                     std::string("vardun-scenario write: --into '' is not accepted") + kIntoTakes},
-        RefusalCase{"NewEmpty", {"write", "--new", ""},
+        RefusalCase{"NewEmpty",
+                    {"write", "--new", ""},
                     std::string("vardun-scenario write: --new '' is not accepted") + kNewTakes},
-        RefusalCase{"FileAsAnArgument", {"write", "a.scn"},
+        RefusalCase{"FileAsAnArgument",
+                    {"write", "a.scn"},
                     std::string("vardun-scenario write: unexpected argument 'a.scn'") + kWriteTakes},
         RefusalCase{"ReadWithoutAFile", {"read"}, std::string("vardun-scenario read: FILE is missing") + kReadTakes},
-        RefusalCase{"ReadOnlyACraft", {"read", "--vessel", "Kestrel"},
+        RefusalCase{"ReadOnlyACraft",
+                    {"read", "--vessel", "Kestrel"},
                     std::string("vardun-scenario read: FILE is missing") + kReadTakes},
-        RefusalCase{"ReadTwoFiles", {"read", "a.scn", "b.scn"},
+        RefusalCase{"ReadTwoFiles",
+                    {"read", "a.scn", "b.scn"},
                     std::string("vardun-scenario read: unexpected argument 'b.scn'") + kReadTakes},
-        RefusalCase{"ReadAnEmptyPath", {"read", ""},
+        RefusalCase{"ReadAnEmptyPath",
+                    {"read", ""},
                     "vardun-scenario read: FILE '' is not accepted; FILE takes the path of a scenario file\n"},
-        RefusalCase{"ReadVesselMissing", {"read", "a.scn", "--vessel"},
+        RefusalCase{"ReadVesselMissing",
+                    {"read", "a.scn", "--vessel"},
                     std::string("vardun-scenario read: --vessel needs a value") + kVesselTakes},
-        RefusalCase{"ReadVesselBlank", {"read", "--vessel= \t", "a.scn"},
+        RefusalCase{"ReadVesselBlank",
+                    {"read", "--vessel= \t", "a.scn"},
                     std::string("vardun-scenario read: --vessel ' <U+0009>' is not accepted") + kVesselTakes},
-        RefusalCase{"ReadOptionOfWrite", {"read", "a.scn", "--fuel", "5"},
+        RefusalCase{"ReadOptionOfWrite",
+                    {"read", "a.scn", "--fuel", "5"},
                     "vardun-scenario read: unknown option '--fuel'; read takes --vessel or --help\n"},
         RefusalCase{"UnknownCommand", {"frob"}, std::string("vardun-scenario: unknown command 'frob'") + kProgramTakes},
-        RefusalCase{"CommandInCapitals", {"WRITE"},
-                    std::string("vardun-scenario: unknown command 'WRITE'") + kProgramTakes},
-        RefusalCase{"UnknownProgramOption", {"--frob"},
+        RefusalCase{
+            "CommandInCapitals", {"WRITE"}, std::string("vardun-scenario: unknown command 'WRITE'") + kProgramTakes},
+        RefusalCase{"UnknownProgramOption",
+                    {"--frob"},
                     std::string("vardun-scenario: unknown option '--frob'") + kProgramTakes},
-        RefusalCase{"WriteOptionWithoutTheCommand", {"--fuel", "37"},
+        RefusalCase{"WriteOptionWithoutTheCommand",
+                    {"--fuel", "37"},
                     std::string("vardun-scenario: unknown option '--fuel'") + kProgramTakes}),
     [](const auto& row) { return std::string(row.param.label); });
 
@@ -286,15 +331,15 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
     const ProgramRun run = ProgramRun::Of({"--help"}, kNoGui);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
-                                    "  or:  vardun-scenario write [OPTION]...\n"
-                                    "  or:  vardun-scenario read FILE [--vessel NAME]\n"))
+    EXPECT_TRUE(
+        run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
+                            "  or:  vardun-scenario write [OPTION]...\n"
+                            "  or:  vardun-scenario read FILE [--vessel NAME]\n"))
         << run.out;
-    for (const char* option :
-         {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ", "\n  --radiator ",
-          "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ", "\n  --into FILE ",
-          "\n  --new FILE ", "\n  --dry-run ", "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ",
-          "\n  -v, --version "}) {
+    for (const char* option : {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ",
+                               "\n  --radiator ", "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ",
+                               "\n  --slot2 KIND ", "\n  --into FILE ", "\n  --new FILE ", "\n  --dry-run ",
+                               "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ", "\n  -v, --version "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(ProgramRun::Of({"-h"}, kNoGui).out, run.out);

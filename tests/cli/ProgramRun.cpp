@@ -1,21 +1,20 @@
 #include "tests/cli/ProgramRun.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -59,8 +58,8 @@ std::string Contents(const std::string& path)
 
 std::string TempPath(const char* what)
 {
-    std::string path = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp")
-        + "/vardun-cli-" + what + "-XXXXXX";
+    std::string path = std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/vardun-cli-"
+                       + what + "-XXXXXX";
     const int descriptor = mkstemp(path.data());
     if (descriptor < 0) {
         throw std::runtime_error("mkstemp: " + std::string(std::strerror(errno)));

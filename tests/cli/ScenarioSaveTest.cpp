@@ -4,13 +4,13 @@
 #include "cli/ScenarioSave.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdlib.h>
 #include <string>
 
 #include "tests/scenario/ScenarioFiles.h"
@@ -58,8 +58,7 @@ protected:
 // The record write --name Kestrel --slot1 cargo makes.
 VesselSetup KestrelWithCargo()
 {
-    return Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Cargo,
-                 PayloadKind::Empty);
+    return Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Cargo, PayloadKind::Empty);
 }
 
 TEST_F(Saving, RefusesAFileChangedBetweenReadingAndWriting)

@@ -1,17 +1,16 @@
 #include "tests/files/FileFaults.h"
 
-#include <QFile>
-
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include <QFile>
 
 namespace {
 
@@ -38,9 +37,7 @@ QString SetImmutable(const QString& path, bool on)
 
 }  // namespace
 
-ReadOnly::ReadOnly(QString path)
-    : m_path(std::move(path))
-    , m_permissions(QFile::permissions(m_path))
+ReadOnly::ReadOnly(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
 {
     if (geteuid() == 0) {
         m_failure = SetImmutable(m_path, true);
@@ -51,7 +48,7 @@ ReadOnly::ReadOnly(QString path)
         return;
     }
     const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
-        | QFileDevice::WriteOther;
+                          | QFileDevice::WriteOther;
     if (!QFile::setPermissions(m_path, m_permissions & ~writable)) {
         m_failure = QStringLiteral("cannot take away the write permission");
     }
@@ -71,8 +68,7 @@ const QString& ReadOnly::Failure() const
     return m_failure;
 }
 
-FullDisk::FullDisk(QString folder)
-    : m_folder(std::move(folder))
+FullDisk::FullDisk(QString folder) : m_folder(std::move(folder))
 {
     const QByteArray options = "size=" + QByteArray::number(kRoom) + ",mode=0700";
     if (geteuid() == 0) {
@@ -83,7 +79,7 @@ FullDisk::FullDisk(QString folder)
         }
         m_mounted = mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                           options.constData())
-            == 0;
+                    == 0;
     }
     if (!m_mounted) {
         // Past the limit a write fails with EFBIG instead of ending the process with SIGXFSZ.

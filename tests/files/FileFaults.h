@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QFileDevice>
-#include <QString>
-
+#include <csignal>
 #include <sys/resource.h>
 
-#include <csignal>
+#include <QFileDevice>
+#include <QString>
 
 // Faults the store must survive, made real on this machine. Tests run as root
 // in CI, where permission bits stop nobody, so each fault uses a mechanism

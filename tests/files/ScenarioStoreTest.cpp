@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <optional>
-#include <string_view>
 
 #include "tests/files/FileFaults.h"
 

@@ -22,15 +22,15 @@ namespace {
 constexpr std::array<std::string_view, 5> SlotRows{"Empty", "External Tank", "Passengers", "VIP", "Cargo"};
 
 enum class Act {
-    Program,      // setListIndex(row)
-    Mouse,        // open the list and click a row
-    PopupKeys,    // open the list, arrow to a row, Enter
-    Down,         // arrow key with the list closed
+    Program,    // setListIndex(row)
+    Mouse,      // open the list and click a row
+    PopupKeys,  // open the list, arrow to a row, Enter
+    Down,       // arrow key with the list closed
     Up,
-    Type,         // replace the edit field's text by typing
-    Enter,        // Enter in the edit field
-    LeaveField,   // Tab to the next control
-    Backspace,    // in the edit field
+    Type,        // replace the edit field's text by typing
+    Enter,       // Enter in the edit field
+    LeaveField,  // Tab to the next control
+    Backspace,   // in the edit field
 };
 
 struct Step {
@@ -39,10 +39,22 @@ struct Step {
     const char* text = "";
 };
 
-Step Program(int row) { return {Act::Program, row}; }
-Step Mouse(int row) { return {Act::Mouse, row}; }
-Step PopupKeys(int row) { return {Act::PopupKeys, row}; }
-Step Type(const char* text) { return {Act::Type, 0, text}; }
+Step Program(int row)
+{
+    return {Act::Program, row};
+}
+Step Mouse(int row)
+{
+    return {Act::Mouse, row};
+}
+Step PopupKeys(int row)
+{
+    return {Act::PopupKeys, row};
+}
+Step Type(const char* text)
+{
+    return {Act::Type, 0, text};
+}
 constexpr Step Down{Act::Down};
 constexpr Step Up{Act::Up};
 constexpr Step Enter{Act::Enter};
@@ -77,9 +89,7 @@ protected:
     {
         QLineEdit* edit = m_combo.lineEdit();
         switch (step.act) {
-        case Act::Program:
-            m_combo.setListIndex(static_cast<std::int16_t>(step.row));
-            break;
+        case Act::Program: m_combo.setListIndex(static_cast<std::int16_t>(step.row)); break;
         case Act::Mouse: {
             QAbstractItemView* view = OpenList();
             const QRect row = view->visualRect(view->model()->index(step.row, 0));
@@ -95,22 +105,14 @@ protected:
             QTest::keyClick(view, Qt::Key_Return);
             break;
         }
-        case Act::Down:
-            QTest::keyClick(edit, Qt::Key_Down);
-            break;
-        case Act::Up:
-            QTest::keyClick(edit, Qt::Key_Up);
-            break;
+        case Act::Down: QTest::keyClick(edit, Qt::Key_Down); break;
+        case Act::Up: QTest::keyClick(edit, Qt::Key_Up); break;
         case Act::Type:
             edit->selectAll();
             QTest::keyClicks(edit, QString::fromUtf8(step.text));
             break;
-        case Act::Enter:
-            QTest::keyClick(edit, Qt::Key_Return);
-            break;
-        case Act::Backspace:
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            break;
+        case Act::Enter: QTest::keyClick(edit, Qt::Key_Return); break;
+        case Act::Backspace: QTest::keyClick(edit, Qt::Key_Backspace); break;
         case Act::LeaveField:
             QTest::keyClick(edit, Qt::Key_Tab);
             EXPECT_TRUE(m_next.hasFocus());
@@ -147,30 +149,30 @@ TEST_P(ComboBoxPickTest, ChosenRowFollowsPicksAndCommittedText)
     EXPECT_EQ(m_combo.choiceText(-1), QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, ComboBoxPickTest,
-    ::testing::Values(
-        ComboCase{"MousePick", {Mouse(3)}, 3, 1, "VIP"},
-        ComboCase{"MousePickOfTheChosenRow", {Mouse(2), Mouse(2)}, 2, 2, "Passengers"},
-        ComboCase{"KeyboardPickInTheList", {PopupKeys(4)}, 4, 1, "Cargo"},
-        ComboCase{"ArrowDownPicksTheNextRow", {Program(1), Down}, 2, 2, "Passengers"},
-        ComboCase{"ArrowUpPicksTheRowBefore", {Program(1), Up}, 0, 2, "Empty"},
-        ComboCase{"ArrowDownWithNoRowChosenPicksTheFirst", {Down}, 0, 1, "Empty"},
-        ComboCase{"TypingLeavesNoRowChosen", {Program(1), Type("Tank")}, -1, 1, "Tank"},
-        ComboCase{"TypedRowTextIsNoPickUntilCommitted", {Program(0), Type("VIP")}, -1, 1, "VIP"},
-        ComboCase{"EnterOnTypedRowTextPicksIt", {Program(0), Type("VIP"), Enter}, 3, 2, "VIP"},
-        ComboCase{"LeavingWithTypedRowTextPicksIt", {Type("Cargo"), LeaveField}, 4, 1, "Cargo"},
-        ComboCase{"AUniqueStartInAnyCasePicksTheRow", {Type("pASS"), Enter}, 2, 1, "Passengers"},
-        ComboCase{"BlanksAroundAreIgnored", {Type(" cargo "), LeaveField}, 4, 1, "Cargo"},
-        ComboCase{"AnAmbiguousStartStaysTyped", {Type("e"), Enter}, -1, 0, "e"},
-        ComboCase{"TextNamingNoRowStaysTyped", {Program(1), Type("Tank"), Enter}, -1, 1, "Tank"},
-        ComboCase{"TheOneRowStartedIsCompletedInline", {Type("ext")}, -1, 0, "external Tank"},
-        ComboCase{"ADeletedCompletionStaysDeleted", {Type("ext"), Backspace}, -1, 0, "ext"},
-        ComboCase{"PickAfterTyping", {Program(2), Type("xyz"), Mouse(2)}, 2, 2, "Passengers"},
-        ComboCase{"PickAfterEnterOnTypedRowText", {Type("VIP"), Enter, Mouse(3)}, 3, 2, "VIP"},
-        ComboCase{"ArrowAfterTyping", {Program(1), Type("xyz"), Down}, 2, 2, "Passengers"},
-        ComboCase{"ProgramChoosesARow", {Program(4)}, 4, 1, "Cargo"},
-        ComboCase{"ProgramChoosesTheRowTypedOver", {Program(3), Type("abc"), Program(3)}, 3, 2, "VIP"},
-        ComboCase{"ProgramClearsTheChoice", {Program(3), Program(-1)}, -1, 1, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ComboBoxPickTest,
+    ::testing::Values(ComboCase{"MousePick", {Mouse(3)}, 3, 1, "VIP"},
+                      ComboCase{"MousePickOfTheChosenRow", {Mouse(2), Mouse(2)}, 2, 2, "Passengers"},
+                      ComboCase{"KeyboardPickInTheList", {PopupKeys(4)}, 4, 1, "Cargo"},
+                      ComboCase{"ArrowDownPicksTheNextRow", {Program(1), Down}, 2, 2, "Passengers"},
+                      ComboCase{"ArrowUpPicksTheRowBefore", {Program(1), Up}, 0, 2, "Empty"},
+                      ComboCase{"ArrowDownWithNoRowChosenPicksTheFirst", {Down}, 0, 1, "Empty"},
+                      ComboCase{"TypingLeavesNoRowChosen", {Program(1), Type("Tank")}, -1, 1, "Tank"},
+                      ComboCase{"TypedRowTextIsNoPickUntilCommitted", {Program(0), Type("VIP")}, -1, 1, "VIP"},
+                      ComboCase{"EnterOnTypedRowTextPicksIt", {Program(0), Type("VIP"), Enter}, 3, 2, "VIP"},
+                      ComboCase{"LeavingWithTypedRowTextPicksIt", {Type("Cargo"), LeaveField}, 4, 1, "Cargo"},
+                      ComboCase{"AUniqueStartInAnyCasePicksTheRow", {Type("pASS"), Enter}, 2, 1, "Passengers"},
+                      ComboCase{"BlanksAroundAreIgnored", {Type(" cargo "), LeaveField}, 4, 1, "Cargo"},
+                      ComboCase{"AnAmbiguousStartStaysTyped", {Type("e"), Enter}, -1, 0, "e"},
+                      ComboCase{"TextNamingNoRowStaysTyped", {Program(1), Type("Tank"), Enter}, -1, 1, "Tank"},
+                      ComboCase{"TheOneRowStartedIsCompletedInline", {Type("ext")}, -1, 0, "external Tank"},
+                      ComboCase{"ADeletedCompletionStaysDeleted", {Type("ext"), Backspace}, -1, 0, "ext"},
+                      ComboCase{"PickAfterTyping", {Program(2), Type("xyz"), Mouse(2)}, 2, 2, "Passengers"},
+                      ComboCase{"PickAfterEnterOnTypedRowText", {Type("VIP"), Enter, Mouse(3)}, 3, 2, "VIP"},
+                      ComboCase{"ArrowAfterTyping", {Program(1), Type("xyz"), Down}, 2, 2, "Passengers"},
+                      ComboCase{"ProgramChoosesARow", {Program(4)}, 4, 1, "Cargo"},
+                      ComboCase{"ProgramChoosesTheRowTypedOver", {Program(3), Type("abc"), Program(3)}, 3, 2, "VIP"},
+                      ComboCase{"ProgramClearsTheChoice", {Program(3), Program(-1)}, -1, 1, ""}),
     [](const ::testing::TestParamInfo<ComboCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ComboBoxTest, StartsEditableWithNoRowChosenAndAnEmptyField)
@@ -224,10 +226,11 @@ TEST_P(ComboBoxRangeTest, IndexOutsideTheRowsIsARunTimeError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ComboBoxRangeTest,
-    ::testing::Values(std::int16_t{-2}, std::int16_t{5}, std::int16_t{32767}, std::int16_t{-32768}),
-    [](const ::testing::TestParamInfo<std::int16_t>& test) {
-        return (test.param < 0 ? "Minus" : "") + std::to_string(std::abs(test.param));
-    });
+                         ::testing::Values(std::int16_t{-2}, std::int16_t{5}, std::int16_t{32767},
+                                           std::int16_t{-32768}),
+                         [](const ::testing::TestParamInfo<std::int16_t>& test) {
+                             return (test.param < 0 ? "Minus" : "") + std::to_string(std::abs(test.param));
+                         });
 
 TEST(ComboBoxRows, SettingRowsAgainClearsTheChoice)
 {
@@ -242,4 +245,4 @@ TEST(ComboBoxRows, SettingRowsAgainClearsTheChoice)
     EXPECT_EQ(combo.choiceText(1), QStringLiteral("Orbiting"));
 }
 
-} // namespace
+}  // namespace

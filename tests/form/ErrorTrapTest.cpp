@@ -89,12 +89,10 @@ TEST(ErrorTrapDefaultReporter, ShowsTheCodeAndMessageInAMessageBox)
     };
     QTimer::singleShot(0, closeWhenShown);
 
-    ErrorTrap::run(&window, [] {
-        throw RuntimeError(RuntimeError::InvalidPropertyValue, "Invalid property value");
-    });
+    ErrorTrap::run(&window, [] { throw RuntimeError(RuntimeError::InvalidPropertyValue, "Invalid property value"); });
 
     EXPECT_EQ(title, QStringLiteral("Vardun"));
     EXPECT_EQ(text, QStringLiteral("Run-time error '380':\n\nInvalid property value"));
 }
 
-} // namespace
+}  // namespace

@@ -31,7 +31,7 @@ protected:
 bool Near(const QColor& actual, const QColor& expected)
 {
     return std::abs(actual.red() - expected.red()) < 24 && std::abs(actual.green() - expected.green()) < 24
-        && std::abs(actual.blue() - expected.blue()) < 24;
+           && std::abs(actual.blue() - expected.blue()) < 24;
 }
 
 TEST_F(PictureTest, BoxesShareOnePictureDecodedOnlyWhenPainted)
@@ -115,4 +115,4 @@ TEST(ImageBox, WithoutAPictureTheParentShowsThrough)
     EXPECT_EQ(window.grab().toImage().pixelColor(30, 30), QColor(15, 46, 1));
 }
 
-} // namespace
+}  // namespace

@@ -23,9 +23,9 @@ struct Scale {
 struct FillCase {
     const char* name;
     QSize box;
-    std::optional<Scale> scale; // none: twips
+    std::optional<Scale> scale;  // none: twips
     float x1, y1, x2, y2;
-    QRect covered; // in inner-area pixels
+    QRect covered;  // in inner-area pixels
 };
 
 // Which inner pixels differ from the back colour, as one rectangle, or an
@@ -69,22 +69,22 @@ const QSize Indicator(17, 17);
 const QSize Gauge(145, 25);
 constexpr Scale Percent{0, 0, 100, 100};
 
-INSTANTIATE_TEST_SUITE_P(Corners, FillBoxTest,
-    ::testing::Values(
-        FillCase{"TwipsWholeInnerArea", Indicator, {}, 0, 0, 225, 225, QRect(0, 0, 15, 15)},
-        FillCase{"TwipsReversedCorners", Indicator, {}, 225, 225, 0, 0, QRect(0, 0, 15, 15)},
-        FillCase{"TwipsPart", Indicator, {}, 0, 0, 112, 60, QRect(0, 0, 7, 4)},
-        FillCase{"TwipsClipped", Indicator, {}, -300, -300, 9000, 9000, QRect(0, 0, 15, 15)},
-        FillCase{"TwipsOutside", Indicator, {}, 300, 0, 600, 225, QRect()},
-        FillCase{"GaugeFull", Gauge, Percent, 0, 0, 100, 100, QRect(0, 0, 143, 23)},
-        FillCase{"GaugeThirtySeven", Gauge, Percent, 0, 0, 37, 100, QRect(0, 0, 53, 23)},
-        FillCase{"GaugeReversed", Gauge, Percent, 37, 100, 0, 0, QRect(0, 0, 53, 23)},
-        FillCase{"GaugeAboveFull", Gauge, Percent, 0, 0, 130, 100, QRect(0, 0, 143, 23)},
-        FillCase{"GaugeZero", Gauge, Percent, 0, 0, 0, 100, QRect()},
-        FillCase{"GaugeNegative", Gauge, Percent, 0, 0, -13, 100, QRect()},
-        FillCase{"GaugeLargest", Gauge, Percent, 0, 0, 32767, 100, QRect(0, 0, 143, 23)},
-        FillCase{"GaugeInterior", Gauge, Percent, 10, 20, 20, 40, QRect(14, 5, 15, 4)},
-        FillCase{"OffsetScale", Gauge, Scale{-50, 10, 100, -10}, -50, 10, 0, 5, QRect(0, 0, 72, 12)}),
+INSTANTIATE_TEST_SUITE_P(
+    Corners, FillBoxTest,
+    ::testing::Values(FillCase{"TwipsWholeInnerArea", Indicator, {}, 0, 0, 225, 225, QRect(0, 0, 15, 15)},
+                      FillCase{"TwipsReversedCorners", Indicator, {}, 225, 225, 0, 0, QRect(0, 0, 15, 15)},
+                      FillCase{"TwipsPart", Indicator, {}, 0, 0, 112, 60, QRect(0, 0, 7, 4)},
+                      FillCase{"TwipsClipped", Indicator, {}, -300, -300, 9000, 9000, QRect(0, 0, 15, 15)},
+                      FillCase{"TwipsOutside", Indicator, {}, 300, 0, 600, 225, QRect()},
+                      FillCase{"GaugeFull", Gauge, Percent, 0, 0, 100, 100, QRect(0, 0, 143, 23)},
+                      FillCase{"GaugeThirtySeven", Gauge, Percent, 0, 0, 37, 100, QRect(0, 0, 53, 23)},
+                      FillCase{"GaugeReversed", Gauge, Percent, 37, 100, 0, 0, QRect(0, 0, 53, 23)},
+                      FillCase{"GaugeAboveFull", Gauge, Percent, 0, 0, 130, 100, QRect(0, 0, 143, 23)},
+                      FillCase{"GaugeZero", Gauge, Percent, 0, 0, 0, 100, QRect()},
+                      FillCase{"GaugeNegative", Gauge, Percent, 0, 0, -13, 100, QRect()},
+                      FillCase{"GaugeLargest", Gauge, Percent, 0, 0, 32767, 100, QRect(0, 0, 143, 23)},
+                      FillCase{"GaugeInterior", Gauge, Percent, 10, 20, 20, 40, QRect(14, 5, 15, 4)},
+                      FillCase{"OffsetScale", Gauge, Scale{-50, 10, 100, -10}, -50, 10, 0, 5, QRect(0, 0, 72, 12)}),
     [](const ::testing::TestParamInfo<FillCase>& test) { return std::string(test.param.name); });
 
 TEST(PictureBox, DrawingBeforeTheFirstShowIsThereOnceShown)
@@ -121,7 +121,8 @@ TEST(PictureBox, FlatBlackBorderAroundTheBackColour)
     box.setBackColor(QColor(64, 64, 64));
     const QImage shown = box.grab().toImage();
 
-    for (const QPoint border : {QPoint(0, 0), QPoint(16, 0), QPoint(0, 16), QPoint(16, 16), QPoint(8, 0), QPoint(0, 8)}) {
+    for (const QPoint border :
+         {QPoint(0, 0), QPoint(16, 0), QPoint(0, 16), QPoint(16, 16), QPoint(8, 0), QPoint(0, 8)}) {
         EXPECT_EQ(shown.pixelColor(border), QColor(Qt::black)) << border.x() << "," << border.y();
     }
     for (const QPoint inner : {QPoint(1, 1), QPoint(15, 15), QPoint(8, 8)}) {
@@ -215,17 +216,84 @@ TEST_P(PictureBoxMouseTest, ReportsReleasesInScaleUnits)
 
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PictureBoxMouseTest,
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PictureBoxMouseTest,
     ::testing::Values(
         // Pixel 54 of the box is pixel 53 of the 143-pixel inner area.
         MouseCase{"Left", Gauge, true, Qt::LeftButton, None, {54, 12}, {54, 12}, 1, 0, 37.063F, 47.826F, true},
-        MouseCase{"RightWithShift", Gauge, true, Qt::RightButton, Qt::ShiftModifier, {54, 12}, {54, 12}, 2, 1, 37.063F, 47.826F, false},
-        MouseCase{"MiddleWithCtrlAlt", Gauge, true, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, {1, 1}, {1, 1}, 4, 6, 0, 0, false},
-        MouseCase{"LeftWithAllModifiers", Gauge, true, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, {144, 24}, {144, 24}, 1, 7, 100, 100, true},
-        MouseCase{"ReleaseFarOutside", Gauge, true, Qt::LeftButton, None, {54, 12}, {250, -30}, 1, 0, 174.126F, -134.783F, false},
-        MouseCase{"ReleaseOutsideTheWindow", Gauge, true, Qt::LeftButton, None, {54, 12}, {400, 300}, 1, 0, 279.021F, 1300, false},
-        MouseCase{"ReleaseLeftOfTheBox", Gauge, true, Qt::RightButton, None, {54, 12}, {-10, 12}, 2, 0, -7.692F, 47.826F, false},
+        MouseCase{"RightWithShift",
+                  Gauge,
+                  true,
+                  Qt::RightButton,
+                  Qt::ShiftModifier,
+                  {54, 12},
+                  {54, 12},
+                  2,
+                  1,
+                  37.063F,
+                  47.826F,
+                  false},
+        MouseCase{"MiddleWithCtrlAlt",
+                  Gauge,
+                  true,
+                  Qt::MiddleButton,
+                  Qt::ControlModifier | Qt::AltModifier,
+                  {1, 1},
+                  {1, 1},
+                  4,
+                  6,
+                  0,
+                  0,
+                  false},
+        MouseCase{"LeftWithAllModifiers",
+                  Gauge,
+                  true,
+                  Qt::LeftButton,
+                  Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+                  {144, 24},
+                  {144, 24},
+                  1,
+                  7,
+                  100,
+                  100,
+                  true},
+        MouseCase{"ReleaseFarOutside",
+                  Gauge,
+                  true,
+                  Qt::LeftButton,
+                  None,
+                  {54, 12},
+                  {250, -30},
+                  1,
+                  0,
+                  174.126F,
+                  -134.783F,
+                  false},
+        MouseCase{"ReleaseOutsideTheWindow",
+                  Gauge,
+                  true,
+                  Qt::LeftButton,
+                  None,
+                  {54, 12},
+                  {400, 300},
+                  1,
+                  0,
+                  279.021F,
+                  1300,
+                  false},
+        MouseCase{"ReleaseLeftOfTheBox",
+                  Gauge,
+                  true,
+                  Qt::RightButton,
+                  None,
+                  {54, 12},
+                  {-10, 12},
+                  2,
+                  0,
+                  -7.692F,
+                  47.826F,
+                  false},
         MouseCase{"Twips", Indicator, false, Qt::LeftButton, None, {8, 8}, {8, 8}, 1, 0, 105, 105, true}),
     [](const ::testing::TestParamInfo<MouseCase>& test) { return std::string(test.param.name); });
 
-} // namespace
+}  // namespace

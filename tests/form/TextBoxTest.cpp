@@ -1,4 +1,3 @@
-#include "ui/form/MultiLineTextBox.h"
 #include "ui/form/TextBox.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/form/MultiLineTextBox.h"
 #include "ui/form/PictureBox.h"
 
 namespace {
@@ -51,22 +51,33 @@ TEST_P(TextBoxPasteTest, LineBreaksAndControlsBecomeOneBlankEach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, TextBoxPasteTest,
-    ::testing::Values(
-        PasteCase{"CrLf", "", 0, "Vardun\r\nOne", "Vardun One", 10},
-        PasteCase{"Lf", "", 0, "Vardun\nOne", "Vardun One", 10},
-        PasteCase{"Cr", "", 0, "Vardun\rOne", "Vardun One", 10},
-        PasteCase{"EachBreakOnce", "", 0, "a\r\n\r\nb\n\rc", "a  b  c", 7},
-        PasteCase{"TrailingBreak", "", 0, "Vardun\r\n", "Vardun ", 7},
-        PasteCase{"IntoTheMiddle", "Vardun", 3, "x\r\ny", "Varx ydun", 6},
-        PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6},
-        PasteCase{"Tab", "", 0, "a\tb", "a b", 3},
-        PasteCase{"LineSeparator", "", 0, "a\xE2\x80\xA8" "b", "a b", 3},
-        PasteCase{"ParagraphSeparator", "", 0, "a\xE2\x80\xA9" "b", "a b", 3},
-        PasteCase{"NextLine", "", 0, "a\xC2\x85" "b", "a b", 3},
-        PasteCase{"VerticalTabAndFormFeed", "", 0, "a\x0B\x0C" "b", "a  b", 4},
-        PasteCase{"TerminalEscape", "", 0, "\x1B[31mred", " [31mred", 8},
-        PasteCase{"Delete", "", 0, "a\x7F", "a ", 2}),
-    [](const ::testing::TestParamInfo<PasteCase>& test) { return std::string(test.param.name); });
+                         ::testing::Values(PasteCase{"CrLf", "", 0, "Vardun\r\nOne", "Vardun One", 10},
+                                           PasteCase{"Lf", "", 0, "Vardun\nOne", "Vardun One", 10},
+                                           PasteCase{"Cr", "", 0, "Vardun\rOne", "Vardun One", 10},
+                                           PasteCase{"EachBreakOnce", "", 0, "a\r\n\r\nb\n\rc", "a  b  c", 7},
+                                           PasteCase{"TrailingBreak", "", 0, "Vardun\r\n", "Vardun ", 7},
+                                           PasteCase{"IntoTheMiddle", "Vardun", 3, "x\r\ny", "Varx ydun", 6},
+                                           PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6},
+                                           PasteCase{"Tab", "", 0, "a\tb", "a b", 3},
+                                           PasteCase{"LineSeparator", "", 0,
+                                                     "a\xE2\x80\xA8"
+                                                     "b",
+                                                     "a b", 3},
+                                           PasteCase{"ParagraphSeparator", "", 0,
+                                                     "a\xE2\x80\xA9"
+                                                     "b",
+                                                     "a b", 3},
+                                           PasteCase{"NextLine", "", 0,
+                                                     "a\xC2\x85"
+                                                     "b",
+                                                     "a b", 3},
+                                           PasteCase{"VerticalTabAndFormFeed", "", 0,
+                                                     "a\x0B\x0C"
+                                                     "b",
+                                                     "a  b", 4},
+                                           PasteCase{"TerminalEscape", "", 0, "\x1B[31mred", " [31mred", 8},
+                                           PasteCase{"Delete", "", 0, "a\x7F", "a ", 2}),
+                         [](const ::testing::TestParamInfo<PasteCase>& test) { return std::string(test.param.name); });
 
 TEST(TextBox, KeepsUtf8AndJoinsStoredLines)
 {
@@ -92,17 +103,14 @@ TEST_P(MultiLineRoundTripTest, ReadsBackExactlyWhatWasStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MultiLineRoundTripTest,
-    ::testing::Values(
-        StoredText{"Empty", ""},
-        StoredText{"OneLine", "one line"},
-        StoredText{"CrLfLines", "BEGIN_SHIPS\r\nVardun:Vardun\r\nEND\r\n"},
-        StoredText{"LoneLineFeed", "lone\nline feed"},
-        StoredText{"LoneCarriageReturn", "lone\rcarriage return"},
-        StoredText{"MixedBreaks", "mixed\r\n\n\r\r\nends\r"},
-        StoredText{"OnlyBreaks", "\r\n\r\n"},
-        StoredText{"Tab", "tab\there"},
-        StoredText{"Utf8", "Ærø\r\n"}),
-    [](const ::testing::TestParamInfo<StoredText>& test) { return std::string(test.param.name); });
+                         ::testing::Values(StoredText{"Empty", ""}, StoredText{"OneLine", "one line"},
+                                           StoredText{"CrLfLines", "BEGIN_SHIPS\r\nVardun:Vardun\r\nEND\r\n"},
+                                           StoredText{"LoneLineFeed", "lone\nline feed"},
+                                           StoredText{"LoneCarriageReturn", "lone\rcarriage return"},
+                                           StoredText{"MixedBreaks", "mixed\r\n\n\r\r\nends\r"},
+                                           StoredText{"OnlyBreaks", "\r\n\r\n"}, StoredText{"Tab", "tab\there"},
+                                           StoredText{"Utf8", "Ærø\r\n"}),
+                         [](const ::testing::TestParamInfo<StoredText>& test) { return std::string(test.param.name); });
 
 TEST(MultiLineTextBox, ShowsEachLineBreakAsANewLine)
 {
@@ -140,13 +148,12 @@ TEST_P(MultiLineEditTest, AfterAnEditEveryLineEndsInCrLf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, MultiLineEditTest,
-    ::testing::Values(
-        EditCase{"TypeAtTheEnd", "one\r\ntwo", 7, "X", false, "one\r\ntwoX"},
-        EditCase{"LoneLineFeedBecomesCrLf", "a\nb", 3, "c", false, "a\r\nbc"},
-        EditCase{"LoneCarriageReturnBecomesCrLf", "a\rb", 0, "z", false, "za\r\nb"},
-        EditCase{"EnterStartsACrLfLine", "one", 3, "", true, "one\r\n"},
-        EditCase{"TypingIntoAnEmptyBox", "", 0, "Vardun", true, "Vardun\r\n"}),
-    [](const ::testing::TestParamInfo<EditCase>& test) { return std::string(test.param.name); });
+                         ::testing::Values(EditCase{"TypeAtTheEnd", "one\r\ntwo", 7, "X", false, "one\r\ntwoX"},
+                                           EditCase{"LoneLineFeedBecomesCrLf", "a\nb", 3, "c", false, "a\r\nbc"},
+                                           EditCase{"LoneCarriageReturnBecomesCrLf", "a\rb", 0, "z", false, "za\r\nb"},
+                                           EditCase{"EnterStartsACrLfLine", "one", 3, "", true, "one\r\n"},
+                                           EditCase{"TypingIntoAnEmptyBox", "", 0, "Vardun", true, "Vardun\r\n"}),
+                         [](const ::testing::TestParamInfo<EditCase>& test) { return std::string(test.param.name); });
 
 TEST(MultiLineTextBox, UndoingTheEditGivesBackTheStoredText)
 {
@@ -263,4 +270,4 @@ TEST(MultiLineTextBox, TabMovesTheFocusOn)
     EXPECT_TRUE(name->hasFocus());
 }
 
-} // namespace
+}  // namespace

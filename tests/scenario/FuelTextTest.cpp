@@ -1,5 +1,3 @@
-#include "scenario/ScenarioWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,6 +6,8 @@
 #include <locale>
 #include <stdexcept>
 #include <string>
+
+#include "scenario/ScenarioWriter.h"
 
 namespace {
 

@@ -69,7 +69,8 @@ TEST_F(LunarOrbit, IsCircular)
     const double v = Length(m_velocity);
     Vector eccentricity{};
     for (std::size_t i = 0; i < 3; ++i) {
-        eccentricity[i] = ((v * v - kMoonGm / r) * m_position[i] - Dot(m_position, m_velocity) * m_velocity[i]) / kMoonGm;
+        eccentricity[i] = ((v * v - kMoonGm / r) * m_position[i] - Dot(m_position, m_velocity) * m_velocity[i])
+                          / kMoonGm;
     }
     EXPECT_LT(Length(eccentricity), 0.001);
 }

@@ -71,29 +71,46 @@ TEST_P(Splicing, SavingTheSameRecordAgainChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Splicing,
-    testing::Values(
-        SpliceCase{"NewCraftGoesBeforeEndShipsInAnLfFile", "lf-new-craft",
-                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty), {}, {"VD-PL01", "VD-PL02"}},
-        SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule", "crlf-replace",
-                   Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty),
-                   {"Kestrel", "VD-PL01", "VD-PL02"}, {"VD-PL01", "VD-PL02"}},
-        SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole", "two-vardun",
-                   Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo),
-                   {"Heron", "VD-PL04", "VD-PL03"}, {"VD-PL03", "VD-PL04"}},
-        SpliceCase{"ModuleNamesHeldByAnotherCraftAreSkipped", "names-taken",
-                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, PayloadKind::Vip), {},
-                   {"VD-PL04", "VD-PL02"}},
-        SpliceCase{"ANewModuleGoesRightAfterTheCraft", "craft-grows",
-                   Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers), {"Kestrel"},
-                   {"VD-PL01", "VD-PL02"}},
-        SpliceCase{"AModuleMovingSlotTakesItsOldPlace", "module-changes-slot",
-                   Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank), {"VD-PL01", "Kestrel"},
-                   {"VD-PL01", "VD-PL02"}},
-        SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak", "end-of-file",
-                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty), {"Kestrel"},
-                   {"VD-PL01", "VD-PL02"}},
-        SpliceCase{"EmptyCraftSection", "empty-section", Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty), {},
-                   {"VD-PL01", "VD-PL02"}}),
+    testing::Values(SpliceCase{"NewCraftGoesBeforeEndShipsInAnLfFile",
+                               "lf-new-craft",
+                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
+                               {},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule",
+                               "crlf-replace",
+                               Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty),
+                               {"Kestrel", "VD-PL01", "VD-PL02"},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole",
+                               "two-vardun",
+                               Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo),
+                               {"Heron", "VD-PL04", "VD-PL03"},
+                               {"VD-PL03", "VD-PL04"}},
+                    SpliceCase{"ModuleNamesHeldByAnotherCraftAreSkipped",
+                               "names-taken",
+                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, PayloadKind::Vip),
+                               {},
+                               {"VD-PL04", "VD-PL02"}},
+                    SpliceCase{"ANewModuleGoesRightAfterTheCraft",
+                               "craft-grows",
+                               Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers),
+                               {"Kestrel"},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{"AModuleMovingSlotTakesItsOldPlace",
+                               "module-changes-slot",
+                               Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank),
+                               {"VD-PL01", "Kestrel"},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak",
+                               "end-of-file",
+                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
+                               {"Kestrel"},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{"EmptyCraftSection",
+                               "empty-section",
+                               Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty),
+                               {},
+                               {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 // A large file is written out in pieces: all but the new blocks are views of
@@ -165,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConflictReason::NameTakenByOtherClass, "Kestrel"},
         RefusalCase{"TwoVardunHaveTheName", Fixture("refuse-duplicate.scn"), Kestrel(), ConflictReason::DuplicateCraft,
                     "Kestrel"},
-        RefusalCase{"UnattachedBlockHoldsTheModuleName", Fixture("refuse-free-module.scn"),
-                    Kestrel(PayloadKind::Cargo), ConflictReason::ModuleNameHeldByCraft, "VD-PL01"},
+        RefusalCase{"UnattachedBlockHoldsTheModuleName", Fixture("refuse-free-module.scn"), Kestrel(PayloadKind::Cargo),
+                    ConflictReason::ModuleNameHeldByCraft, "VD-PL01"},
         RefusalCase{"CraftBearsItsModulesName", kSection,
                     Craft("VD-PL02", Landed, Forward, 0, 100, Empty, PayloadKind::Vip),
                     ConflictReason::ModuleNameHeldByCraft, "VD-PL02"},
@@ -219,21 +236,22 @@ TEST(Refusals, SixteenMiBExactlyIsRead)
 
 TEST(Reading, FindsEveryBlockWithItsRangeAndAttachment)
 {
-    const std::string text = "BEGIN_DESC\n"
-                             "BEGIN_SHIPS\n"       // inside the description: text, not a section
-                             "Fake:Vardun\n"
-                             "END_DESC\n"
-                             "BEGIN_SHIPS\n"
-                             "; Lander7:Hauler\n"  // a comment, not a block
-                             "Lander7 : Hauler \n"
-                             "  ATTACHED 0:1,Kestrel\n"
-                             "  ATTACHED 0:0,Heron\n"
-                             "END\n"
-                             "  stray:line\n"
-                             "Box-9:Crate\n"
-                             "  ATTACHED x:-1,  Two, words  \n"
-                             "END  \n"
-                             "END_SHIPS\n";
+    const std::string text =
+        "BEGIN_DESC\n"
+        "BEGIN_SHIPS\n"  // inside the description: text, not a section
+        "Fake:Vardun\n"
+        "END_DESC\n"
+        "BEGIN_SHIPS\n"
+        "; Lander7:Hauler\n"  // a comment, not a block
+        "Lander7 : Hauler \n"
+        "  ATTACHED 0:1,Kestrel\n"
+        "  ATTACHED 0:0,Heron\n"
+        "END\n"
+        "  stray:line\n"
+        "Box-9:Crate\n"
+        "  ATTACHED x:-1,  Two, words  \n"
+        "END  \n"
+        "END_SHIPS\n";
     const auto result = ScenarioFile::Parse(text);
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << Describe(std::get<ScenarioConflict>(result));
     const ScenarioFile& file = std::get<ScenarioFile>(result);
@@ -297,7 +315,9 @@ TEST(Refusals, ABadByteIsFoundAtAnyPlace)
 
 TEST(Reading, AByteOrderMarkDoesNotHideTheFirstSection)
 {
-    const auto result = ScenarioFile::Parse("\xEF\xBB\xBF" "BEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
+    const auto result = ScenarioFile::Parse(
+        "\xEF\xBB\xBF"
+        "BEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
     EXPECT_EQ(std::get<ScenarioFile>(result).Blocks().size(), 1U);
 }
@@ -326,11 +346,12 @@ INSTANTIATE_TEST_SUITE_P(Files, LineEndings,
 
 TEST(Reading, AnAttachedVardunIsACraftNotAModule)
 {
-    const auto result = ScenarioFile::Parse("BEGIN_SHIPS\n"
-                                            "Kestrel:Vardun\nEND\n"
-                                            "Heron:Vardun\n  ATTACHED 0:0,Kestrel\nEND\n"
-                                            "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
-                                            "END_SHIPS\n");
+    const auto result = ScenarioFile::Parse(
+        "BEGIN_SHIPS\n"
+        "Kestrel:Vardun\nEND\n"
+        "Heron:Vardun\n  ATTACHED 0:0,Kestrel\nEND\n"
+        "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
+        "END_SHIPS\n");
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
     const auto found = std::get<ScenarioFile>(result).FindCraft("Kestrel");
     ASSERT_TRUE(std::holds_alternative<CraftBlocks>(found));
@@ -361,44 +382,44 @@ TEST(NewScenario, HoldsTheCraftInACompleteFile)
         Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::ExternalTank, PayloadKind::Vip), 60310.25);
     ASSERT_TRUE(std::holds_alternative<std::string>(result)) << Describe(std::get<ScenarioConflict>(result));
     EXPECT_EQ(std::get<std::string>(result), CrLfLines({
-                                                     "BEGIN_DESC",
-                                                     "The Vardun craft Kestrel and its payload modules.",
-                                                     "END_DESC",
-                                                     "BEGIN_ENVIRONMENT",
-                                                     "  System Sol",
-                                                     "  Date MJD 60310.2500",
-                                                     "END_ENVIRONMENT",
-                                                     "BEGIN_FOCUS",
-                                                     "  Ship Kestrel",
-                                                     "END_FOCUS",
-                                                     "BEGIN_SHIPS",
-                                                     "Kestrel:Vardun",
-                                                     "  STATUS Orbiting Moon",
-                                                     "  RPOS -421295.01 -1415762.97 1093786.88",
-                                                     "  RVEL -1589.754 296.276 -228.838",
-                                                     "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
-                                                     "  PODANGLE 1.5708 1.5708",
-                                                     "  RADIATOR 1 1.0000",
-                                                     "  AIRLOCK 0 0.0000",
-                                                     "  SEAT 0",
-                                                     "  HATCH 0 0.000",
-                                                     "  LOCK 0 0.000",
-                                                     "  PAYLOAD MASS 84000 0",
-                                                     "END",
-                                                     "VD-PL01:Vardun_tl",
-                                                     "  STATUS Orbiting Moon",
-                                                     "  ATTACHED 0:0,Kestrel",
-                                                     "  IDS 0:540 10",
-                                                     "  XPDR 480",
-                                                     "END",
-                                                     "VD-PL02:Vardun_hc",
-                                                     "  STATUS Orbiting Moon",
-                                                     "  ATTACHED 0:1,Kestrel",
-                                                     "  IDS 0:541 10",
-                                                     "  XPDR 481",
-                                                     "END",
-                                                     "END_SHIPS",
-                                                 }));
+                                                 "BEGIN_DESC",
+                                                 "The Vardun craft Kestrel and its payload modules.",
+                                                 "END_DESC",
+                                                 "BEGIN_ENVIRONMENT",
+                                                 "  System Sol",
+                                                 "  Date MJD 60310.2500",
+                                                 "END_ENVIRONMENT",
+                                                 "BEGIN_FOCUS",
+                                                 "  Ship Kestrel",
+                                                 "END_FOCUS",
+                                                 "BEGIN_SHIPS",
+                                                 "Kestrel:Vardun",
+                                                 "  STATUS Orbiting Moon",
+                                                 "  RPOS -421295.01 -1415762.97 1093786.88",
+                                                 "  RVEL -1589.754 296.276 -228.838",
+                                                 "  PRPLEVEL 0:0.37 1:1.000 2:1.0",
+                                                 "  PODANGLE 1.5708 1.5708",
+                                                 "  RADIATOR 1 1.0000",
+                                                 "  AIRLOCK 0 0.0000",
+                                                 "  SEAT 0",
+                                                 "  HATCH 0 0.000",
+                                                 "  LOCK 0 0.000",
+                                                 "  PAYLOAD MASS 84000 0",
+                                                 "END",
+                                                 "VD-PL01:Vardun_tl",
+                                                 "  STATUS Orbiting Moon",
+                                                 "  ATTACHED 0:0,Kestrel",
+                                                 "  IDS 0:540 10",
+                                                 "  XPDR 480",
+                                                 "END",
+                                                 "VD-PL02:Vardun_hc",
+                                                 "  STATUS Orbiting Moon",
+                                                 "  ATTACHED 0:1,Kestrel",
+                                                 "  IDS 0:541 10",
+                                                 "  XPDR 481",
+                                                 "END",
+                                                 "END_SHIPS",
+                                             }));
 }
 
 struct DateCase {

@@ -8,7 +8,7 @@
 namespace {
 
 VesselSetup MakeSetup(std::int16_t status, std::int16_t pods, std::int16_t radiator, std::int16_t fuel,
-                  std::int16_t slot1, std::int16_t slot2)
+                      std::int16_t slot1, std::int16_t slot2)
 {
     VesselSetup setup;
     setup.VesselName = "Vardun";
@@ -38,8 +38,8 @@ TEST(ScenarioRules, HoldForEveryCombinationOfChoices)
                         for (auto slot2 : slots) {
                             const VesselSetup setup = MakeSetup(status, pod, radiator, fuel, slot1, slot2);
                             const auto errors = CheckScenarioRules(setup, ScenarioWriter::WriteScenario(setup));
-                            ASSERT_TRUE(errors.empty()) << errors.front() << " (status " << status << ", pods "
-                                                        << pod << ", slots " << slot1 << " " << slot2 << ")";
+                            ASSERT_TRUE(errors.empty()) << errors.front() << " (status " << status << ", pods " << pod
+                                                        << ", slots " << slot1 << " " << slot2 << ")";
                             ++checked;
                         }
     EXPECT_GT(checked, 0);

@@ -114,12 +114,10 @@ TEST_P(StatusLines, FollowTheStatusLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StatusLines,
-    testing::Values(StatusCase{"Landed", 0, {"  BASE Brighton Beach:1", "  HEADING 65.00 "}},
-                    StatusCase{"Orbiting",
-                               1,
-                               {"  RPOS -421295.01 -1415762.97 1093786.88", "  RVEL -1589.754 296.276 -228.838"}},
-                    StatusCase{"NoRowChosen", -1, {}}, StatusCase{"BeyondTheList", 2, {}},
-                    StatusCase{"Lowest", -32768, {}}),
+    testing::Values(
+        StatusCase{"Landed", 0, {"  BASE Brighton Beach:1", "  HEADING 65.00 "}},
+        StatusCase{"Orbiting", 1, {"  RPOS -421295.01 -1415762.97 1093786.88", "  RVEL -1589.754 296.276 -228.838"}},
+        StatusCase{"NoRowChosen", -1, {}}, StatusCase{"BeyondTheList", 2, {}}, StatusCase{"Lowest", -32768, {}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 struct PodsCase {
@@ -173,7 +171,7 @@ struct SlotsCase {
     const char* label;
     std::int16_t slot1;
     std::int16_t slot2;
-    Lines massLine;    // between LOCK and the vessel's END
+    Lines massLine;      // between LOCK and the vessel's END
     Lines payloadHeads;  // head lines of the blocks after the vessel block
 };
 
@@ -201,22 +199,15 @@ TEST_P(PayloadSlots, GiveMassAndOneBlockPerModule)
 // it gets neither a block nor mass, which would give a block with no head line.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PayloadSlots,
-    testing::Values(SlotsCase{"BothEmpty", 0, 0, {}, {}},
-                    SlotsCase{"TankInSlot1", 1, 0, {"  PAYLOAD MASS 42000 0"}, {"VD-PL01:Vardun_tl"}},
-                    SlotsCase{"CargoInSlot2", 0, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
-                    SlotsCase{"PassengersAndVip",
-                              2,
-                              3,
-                              {"  PAYLOAD MASS 84000 0"},
-                              {"VD-PL01:Vardun_pa", "VD-PL02:Vardun_hc"}},
-                    SlotsCase{"SameKindTwice",
-                              4,
-                              4,
-                              {"  PAYLOAD MASS 84000 0"},
-                              {"VD-PL01:Vardun_pl", "VD-PL02:Vardun_pl"}},
-                    SlotsCase{"TypedSlot1", -1, 0, {}, {}},
-                    SlotsCase{"TypedSlot1BesideCargo", -1, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
-                    SlotsCase{"BeyondTheList", 5, 32767, {}, {}}),
+    testing::Values(
+        SlotsCase{"BothEmpty", 0, 0, {}, {}},
+        SlotsCase{"TankInSlot1", 1, 0, {"  PAYLOAD MASS 42000 0"}, {"VD-PL01:Vardun_tl"}},
+        SlotsCase{"CargoInSlot2", 0, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
+        SlotsCase{"PassengersAndVip", 2, 3, {"  PAYLOAD MASS 84000 0"}, {"VD-PL01:Vardun_pa", "VD-PL02:Vardun_hc"}},
+        SlotsCase{"SameKindTwice", 4, 4, {"  PAYLOAD MASS 84000 0"}, {"VD-PL01:Vardun_pl", "VD-PL02:Vardun_pl"}},
+        SlotsCase{"TypedSlot1", -1, 0, {}, {}},
+        SlotsCase{"TypedSlot1BesideCargo", -1, 4, {"  PAYLOAD MASS 42000 0"}, {"VD-PL02:Vardun_pl"}},
+        SlotsCase{"BeyondTheList", 5, 32767, {}, {}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 struct BlockCase {
@@ -236,10 +227,12 @@ TEST_P(PayloadBlock, BelongsToItsSlotWhateverTheOtherHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, PayloadBlock,
-    testing::Values(BlockCase{1, 2, CrLfLines({"VD-PL01:Vardun_pa", "  STATUS Orbiting Moon", "  ATTACHED 0:0,Ship 7",
-                                               "  IDS 0:540 10", "  XPDR 480", "END"})},
-                    BlockCase{2, 4, CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Orbiting Moon", "  ATTACHED 0:1,Ship 7",
-                                               "  IDS 0:541 10", "  XPDR 481", "END"})},
+    testing::Values(BlockCase{1, 2,
+                              CrLfLines({"VD-PL01:Vardun_pa", "  STATUS Orbiting Moon", "  ATTACHED 0:0,Ship 7",
+                                         "  IDS 0:540 10", "  XPDR 480", "END"})},
+                    BlockCase{2, 4,
+                              CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Orbiting Moon", "  ATTACHED 0:1,Ship 7",
+                                         "  IDS 0:541 10", "  XPDR 481", "END"})},
                     BlockCase{1, 0, ""}, BlockCase{2, -1, ""}, BlockCase{0, 1, ""}, BlockCase{3, 1, ""}));
 
 // The modules attach to the craft as its head line names it, so that the
@@ -269,11 +262,11 @@ TEST_P(Attachment, NamesTheCraftAsItsHeadLineDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Attachment,
-    testing::Values(AttachCase{"StartUpName", "Vardun", {"Vardun:Vardun", "  ATTACHED 0:0,Vardun", "  ATTACHED 0:1,Vardun"}},
-                    AttachCase{"Other", "Other", {"Other:Vardun", "  ATTACHED 0:0,Other", "  ATTACHED 0:1,Other"}},
-                    AttachCase{"EmptyIsVardunOne",
-                               "",
-                               {"Vardun-One:Vardun", "  ATTACHED 0:0,Vardun-One", "  ATTACHED 0:1,Vardun-One"}}),
+    testing::Values(
+        AttachCase{"StartUpName", "Vardun", {"Vardun:Vardun", "  ATTACHED 0:0,Vardun", "  ATTACHED 0:1,Vardun"}},
+        AttachCase{"Other", "Other", {"Other:Vardun", "  ATTACHED 0:0,Other", "  ATTACHED 0:1,Other"}},
+        AttachCase{
+            "EmptyIsVardunOne", "", {"Vardun-One:Vardun", "  ATTACHED 0:0,Vardun-One", "  ATTACHED 0:1,Vardun-One"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(ModuleNames, CanBeChosenByTheCaller)

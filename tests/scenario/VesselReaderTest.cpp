@@ -33,9 +33,9 @@ TEST(RoundTrip, EveryWindowRecordReadsBackFromTheWritersText)
                 for (std::int16_t fuel = 0; fuel <= 100; ++fuel) {
                     for (int slot1 = 0; slot1 < 5; ++slot1) {
                         for (int slot2 = 0; slot2 < 5; ++slot2) {
-                            const VesselSetup setup =
-                                Craft("Kestrel", static_cast<VesselStatus>(status), static_cast<PodPosition>(pods),
-                                      radiator, fuel, static_cast<PayloadKind>(slot1), static_cast<PayloadKind>(slot2));
+                            const VesselSetup setup = Craft(
+                                "Kestrel", static_cast<VesselStatus>(status), static_cast<PodPosition>(pods), radiator,
+                                fuel, static_cast<PayloadKind>(slot1), static_cast<PayloadKind>(slot2));
                             const VesselReading reading = Read(ScenarioWriter::WriteScenario(setup), "Kestrel");
                             ExpectSameRecord(reading.Setup, setup);
                             EXPECT_EQ(reading.Unrepresented, Notes{});
@@ -156,15 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                           {"body Mars", "fuel 150 %", "tank 1 level 0.5", "base Olympus:2", "pod angle 0.7854 0.7854",
                            "radiator 1 0.5000", "line \"NAVFREQ 0 0\"", "payload mass 84000 0",
                            "module Box-9 of class Crate", "second module VD-PL02 in slot 1"}},
-        UnrepresentedCase{"Heron",
-                          Craft("Heron", VesselStatus::Orbiting, PodPosition::Hover, 0, 38, PayloadKind::Empty,
-                                PayloadKind::Empty),
-                          {"fuel level 0.375 (shown as 38 %)", "orbit of its own (RPOS 1 2 3)"}},
-        UnrepresentedCase{"Osprey",
-                          Craft("Osprey", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
-                                PayloadKind::Vip),
-                          {"status Drifting", "module VD-PL07 status Drifting Moon",
-                           "module VD-PL07 line \"SEAT 1\""}}),
+        UnrepresentedCase{
+            "Heron",
+            Craft("Heron", VesselStatus::Orbiting, PodPosition::Hover, 0, 38, PayloadKind::Empty, PayloadKind::Empty),
+            {"fuel level 0.375 (shown as 38 %)", "orbit of its own (RPOS 1 2 3)"}},
+        UnrepresentedCase{
+            "Osprey",
+            Craft("Osprey", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty, PayloadKind::Vip),
+            {"status Drifting", "module VD-PL07 status Drifting Moon", "module VD-PL07 line \"SEAT 1\""}}),
     [](const auto& row) { return std::string(row.param.craft); });
 
 // The main tank's level in percent: its decimal rounded half away from zero,
@@ -199,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FuelCase{"HalfRoundsUp", "0.375", 38, {"fuel level 0.375 (shown as 38 %)"}},
                     FuelCase{"BelowHalfRoundsDown", "0.37499", 37, {"fuel level 0.37499 (shown as 37 %)"}},
                     FuelCase{"HalfAPercent", "0.005", 1, {"fuel level 0.005 (shown as 1 %)"}},
-                    FuelCase{"OverFull", "1.5", 100, {"fuel 150 %"}},
-                    FuelCase{"Negative", "-0.2", 0, {"fuel -20 %"}},
+                    FuelCase{"OverFull", "1.5", 100, {"fuel 150 %"}}, FuelCase{"Negative", "-0.2", 0, {"fuel -20 %"}},
                     FuelCase{"NegativeHalfRoundsAwayFromZero", "-0.005", 0, {"fuel -1 %"}},
                     FuelCase{"NoNumber", "full", 100, {"fuel level full"}},
                     FuelCase{"Exponent", "1e-1", 100, {"fuel level 1e-1"}}),

@@ -2,6 +2,8 @@
 // what ends up in the file, what the window shows, and that a refusal leaves
 // both as they were.
 
+#include "ui/FileCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -18,15 +20,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QUrl>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
-#include "ui/FileCommands.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"
 #include "ui/form/Notice.h"
@@ -320,7 +321,8 @@ TEST_F(FileCommandsTest, SavingIntoAFileChangedOnDiskAsksFirst)
 TEST_F(FileCommandsTest, AFileDroppedOnTheWindowIsOpened)
 {
     const QString path = Path("dropped.scn");
-    WriteBytes(path, "BEGIN_SHIPS\nDropped:Vardun\n  STATUS Landed Moon\n  PRPLEVEL 0:0.6 1:1.000 2:1.0\nEND\nEND_SHIPS\n");
+    WriteBytes(path,
+               "BEGIN_SHIPS\nDropped:Vardun\n  STATUS Landed Moon\n  PRPLEVEL 0:0.6 1:1.000 2:1.0\nEND\nEND_SHIPS\n");
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(path)});
     const QPointF over(400.0, 100.0);

@@ -28,12 +28,11 @@ protected:
 TEST_F(Generate, RightAfterStartUpWritesTheTwelveLines)
 {
     ClickGenerate();
-    EXPECT_EQ(Output(), CrLfLines({"Vardun:Vardun", "  STATUS Landed Moon", "  BASE Brighton Beach:1",
-                                   "  HEADING 65.00 ", "  PRPLEVEL 0:1 1:1.000 2:1.0", "  PODANGLE 3.1416 3.1416",
-                                   "  RADIATOR 0 0.0000", "  AIRLOCK 0 0.0000", "  SEAT 0", "  HATCH 0 0.000",
-                                   "  LOCK 0 0.000", "END"}));
+    EXPECT_EQ(Output(),
+              CrLfLines({"Vardun:Vardun", "  STATUS Landed Moon", "  BASE Brighton Beach:1", "  HEADING 65.00 ",
+                         "  PRPLEVEL 0:1 1:1.000 2:1.0", "  PODANGLE 3.1416 3.1416", "  RADIATOR 0 0.0000",
+                         "  AIRLOCK 0 0.0000", "  SEAT 0", "  HATCH 0 0.000", "  LOCK 0 0.000", "END"}));
 }
-
 
 TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
 {
@@ -145,15 +144,19 @@ TEST_P(GenerateName, FollowsTheNameRules)
     EXPECT_TRUE(probe.Refusals().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, GenerateName,
-    testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
-                    NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
-                    NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
-                    NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
-                    NameCase{"ControlCharactersBecomeBlanks", QString::fromUtf8("a\tb\xE2\x80\xA8" "c\x1B" "d"), "a b c d"},
-                    NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"), "\xE5\x8C\x97\xE4\xBA\xAC"}),
-    [](const auto& row) { return std::string(row.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, GenerateName,
+                         testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
+                                         NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
+                                         NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
+                                         NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
+                                         NameCase{"ControlCharactersBecomeBlanks",
+                                                  QString::fromUtf8("a\tb\xE2\x80\xA8"
+                                                                    "c\x1B"
+                                                                    "d"),
+                                                  "a b c d"},
+                                         NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"),
+                                                  "\xE5\x8C\x97\xE4\xBA\xAC"}),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // A choice the simulator would not read is refused with a message that says
 // why; nothing is written and the output box keeps what it held.
@@ -231,12 +234,12 @@ TEST_P(GenerateTypedChoice, IsTheRowItNames)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, GenerateTypedChoice,
-    testing::Values(TypedChoiceCase{"StatusStart", "cmbStatus", "o", "Orbiting", 2,
-                                    "  RPOS -421295.01 -1415762.97 1093786.88"},
-                    TypedChoiceCase{"StatusInCapitals", "cmbStatus", "ORBITING", "Orbiting", 1, "  STATUS Orbiting Moon"},
-                    TypedChoiceCase{"PodsWithBlanks", "cmbPods", " retro ", "Retro", 5, "  PODANGLE 0.0000 0.0000"},
-                    TypedChoiceCase{"SlotRowText", "cmbSlot1", "Cargo", "Cargo", 13, "VD-PL01:Vardun_pl"},
-                    TypedChoiceCase{"SlotStart", "cmbSlot2", "v", "VIP", 13, "VD-PL02:Vardun_hc"}),
+    testing::Values(
+        TypedChoiceCase{"StatusStart", "cmbStatus", "o", "Orbiting", 2, "  RPOS -421295.01 -1415762.97 1093786.88"},
+        TypedChoiceCase{"StatusInCapitals", "cmbStatus", "ORBITING", "Orbiting", 1, "  STATUS Orbiting Moon"},
+        TypedChoiceCase{"PodsWithBlanks", "cmbPods", " retro ", "Retro", 5, "  PODANGLE 0.0000 0.0000"},
+        TypedChoiceCase{"SlotRowText", "cmbSlot1", "Cargo", "Cargo", 13, "VD-PL01:Vardun_pl"},
+        TypedChoiceCase{"SlotStart", "cmbSlot2", "v", "VIP", 13, "VD-PL02:Vardun_hc"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 // Each choice changes only the lines tied to it.
@@ -270,12 +273,14 @@ TEST_P(GenerateAfterOneChange, ChangesOnlyItsOwnLines)
 INSTANTIATE_TEST_SUITE_P(
     Choices, GenerateAfterOneChange,
     testing::Values(
-        ChangeCase{"Radiator", [](WindowView& w) { WindowProbe::Click(w.picRadiator); }, {{6, "  RADIATOR 1 1.0000"}}, 12},
+        ChangeCase{
+            "Radiator", [](WindowView& w) { WindowProbe::Click(w.picRadiator); }, {{6, "  RADIATOR 1 1.0000"}}, 12},
         ChangeCase{"Fuel",
                    [](WindowView& w) { WindowProbe::ReleaseOverGauge(w.picFuel, 50.0F); },
                    {{4, "  PRPLEVEL 0:0.5 1:1.000 2:1.0"}},
                    12},
-        ChangeCase{"Pods", [](WindowView& w) { WindowProbe::Pick(w.cmbPods, 2); }, {{5, "  PODANGLE 0.0000 0.0000"}}, 12},
+        ChangeCase{
+            "Pods", [](WindowView& w) { WindowProbe::Pick(w.cmbPods, 2); }, {{5, "  PODANGLE 0.0000 0.0000"}}, 12},
         ChangeCase{"Status",
                    [](WindowView& w) { WindowProbe::Pick(w.cmbStatus, 1); },
                    {{1, "  STATUS Orbiting Moon"},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
-
 #include <cmath>
+
+#include <QLabel>
 
 #include "tests/window/WindowProbe.h"
 #include "ui/form/PictureBox.h"

@@ -84,21 +84,21 @@ TEST(KeyboardOnly, DoesTheWholeRoadOfOneRequest)
             QTest::keyClick(QApplication::focusWidget(), key);
         }
     };
-    press(Qt::Key_Tab);                         // picRadiator
+    press(Qt::Key_Tab);  // picRadiator
     press(Qt::Key_Space);
-    press(Qt::Key_Tab);                         // cmbSlot1
-    press(Qt::Key_Down);                        // External Tank
-    press(Qt::Key_Tab);                         // cmbSlot2
-    press(Qt::Key_Down, 3);                     // VIP
-    press(Qt::Key_Tab, 3);                      // past PicGenerate and txtName, to cmbPods
-    press(Qt::Key_Down);                        // Hover
-    press(Qt::Key_Tab);                         // cmbStatus
-    press(Qt::Key_Down);                        // Orbiting
-    press(Qt::Key_Tab);                         // picFuel
+    press(Qt::Key_Tab);      // cmbSlot1
+    press(Qt::Key_Down);     // External Tank
+    press(Qt::Key_Tab);      // cmbSlot2
+    press(Qt::Key_Down, 3);  // VIP
+    press(Qt::Key_Tab, 3);   // past PicGenerate and txtName, to cmbPods
+    press(Qt::Key_Down);     // Hover
+    press(Qt::Key_Tab);      // cmbStatus
+    press(Qt::Key_Down);     // Orbiting
+    press(Qt::Key_Tab);      // picFuel
     press(Qt::Key_Home);
     press(Qt::Key_PageUp, 4);
-    press(Qt::Key_Left, 3);                     // 37
-    press(Qt::Key_Tab, 5);                      // round to PicGenerate
+    press(Qt::Key_Left, 3);  // 37
+    press(Qt::Key_Tab, 5);   // round to PicGenerate
     press(Qt::Key_Space);
 
     EXPECT_EQ(window.txtScenario->utf8Text(), ScenarioWriter::WriteScenario(OneRequestSetup()));
@@ -109,15 +109,21 @@ TEST(ScreenReaders, HearWhatThePaintedLabelsSay)
     WindowProbe probe;
     WindowView& window = probe.Window();
     const std::pair<QWidget*, const char*> named[] = {
-        {window.picRadiator, "Radiator"}, {window.picFuel, "Fuel"},       {window.txtName, "Vessel name"},
-        {window.cmbStatus, "Status"},     {window.cmbPods, "Pods"},       {window.cmbSlot1, "Slot 1"},
-        {window.cmbSlot2, "Slot 2"},      {window.PicGenerate, "Generate code"}, {window.txtScenario, "Scenario code"},
+        {window.picRadiator, "Radiator"},
+        {window.picFuel, "Fuel"},
+        {window.txtName, "Vessel name"},
+        {window.cmbStatus, "Status"},
+        {window.cmbPods, "Pods"},
+        {window.cmbSlot1, "Slot 1"},
+        {window.cmbSlot2, "Slot 2"},
+        {window.PicGenerate, "Generate code"},
+        {window.txtScenario, "Scenario code"},
     };
     for (const auto& [control, name] : named) {
         // A combo box is heard through its edit field, which holds the focus.
         auto* combo = qobject_cast<ComboBox*>(control);
-        QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(combo != nullptr ? combo->lineEdit() : control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo != nullptr ? combo->lineEdit()
+                                                                                                  : control);
         ASSERT_NE(accessible, nullptr) << name;
         EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromLatin1(name));
         EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty()) << name;

@@ -51,25 +51,19 @@ TEST_P(ControlPlacement, SitsOnItsPaintedLabel)
     EXPECT_EQ(control->isVisible(), GetParam().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlPlacement,
-                         testing::Values(ControlCase{"picFuel", {16, 400, 145, 25}, true},
-                                         ControlCase{"cmbStatus", {16, 336, 145, 21}, true},
-                                         ControlCase{"cmbPods", {504, 32, 177, 21}, true},
-                                         ControlCase{"txtName", {16, 304, 145, 19}, true},
-                                         ControlCase{"PicGenerate", {568, 248, 17, 17}, true},
-                                         ControlCase{"picDocking", {16, 88, 17, 17}, false},
-                                         ControlCase{"cmbSlot2", {392, 448, 177, 21}, true},
-                                         ControlCase{"cmbSlot1", {176, 448, 177, 21}, true},
-                                         ControlCase{"picRadiator", {216, 32, 17, 17}, true},
-                                         ControlCase{"txtScenario", {584, 280, 193, 193}, true},
-                                         ControlCase{"Label1", {8, 440, 153, 33}, true},
-                                         ControlCase{"imgPayload0", {16, 544, 57, 41}, false},
-                                         ControlCase{"imgPayload1", {80, 544, 57, 41}, false},
-                                         ControlCase{"imgPayload2", {144, 544, 57, 41}, false},
-                                         ControlCase{"imgPayload3", {208, 544, 57, 41}, false},
-                                         ControlCase{"imgSlot2", {400, 288, 161, 137}, true},
-                                         ControlCase{"imgSlot1", {184, 288, 161, 137}, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlPlacement,
+    testing::Values(
+        ControlCase{"picFuel", {16, 400, 145, 25}, true}, ControlCase{"cmbStatus", {16, 336, 145, 21}, true},
+        ControlCase{"cmbPods", {504, 32, 177, 21}, true}, ControlCase{"txtName", {16, 304, 145, 19}, true},
+        ControlCase{"PicGenerate", {568, 248, 17, 17}, true}, ControlCase{"picDocking", {16, 88, 17, 17}, false},
+        ControlCase{"cmbSlot2", {392, 448, 177, 21}, true}, ControlCase{"cmbSlot1", {176, 448, 177, 21}, true},
+        ControlCase{"picRadiator", {216, 32, 17, 17}, true}, ControlCase{"txtScenario", {584, 280, 193, 193}, true},
+        ControlCase{"Label1", {8, 440, 153, 33}, true}, ControlCase{"imgPayload0", {16, 544, 57, 41}, false},
+        ControlCase{"imgPayload1", {80, 544, 57, 41}, false}, ControlCase{"imgPayload2", {144, 544, 57, 41}, false},
+        ControlCase{"imgPayload3", {208, 544, 57, 41}, false}, ControlCase{"imgSlot2", {400, 288, 161, 137}, true},
+        ControlCase{"imgSlot1", {184, 288, 161, 137}, true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The name of the control that holds the focus, or of the control it belongs to.
 QString FocusedControl(const WindowView& window)
@@ -84,8 +78,8 @@ QString FocusedControl(const WindowView& window)
 
 TEST_F(Layout, TabVisitsTheControlsInTheirOrderAndComesBack)
 {
-    const QStringList expected = {"txtScenario", "picRadiator", "cmbSlot1", "cmbSlot2", "PicGenerate", "txtName",
-                                  "cmbPods",     "cmbStatus",   "picFuel",  "txtScenario"};
+    const QStringList expected = {"txtScenario", "picRadiator", "cmbSlot1",  "cmbSlot2", "PicGenerate",
+                                  "txtName",     "cmbPods",     "cmbStatus", "picFuel",  "txtScenario"};
     QStringList visited{FocusedControl(m_window)};
     for (int step = 1; step < expected.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -355,7 +355,8 @@ private:
                                  m_window.PicGenerate, m_window.cmbSlot2,  m_window.cmbSlot1, m_window.picRadiator,
                                  m_window.txtScenario, m_window.Label1,    m_window.imgSlot2, m_window.imgSlot1};
         // Small controls are rarely hit by chance, so half the clicks aim at one.
-        const QRect area = Below(2) == 0 ? m_window.form.rect() : aims[Below(static_cast<int>(std::size(aims)))]->geometry();
+        const QRect area = Below(2) == 0 ? m_window.form.rect()
+                                         : aims[Below(static_cast<int>(std::size(aims)))]->geometry();
         const QPoint point(area.left() + Below(area.width()), area.top() + Below(area.height()));
         QWidget* target = m_window.form.childAt(point);
         if (target == nullptr) {
@@ -388,9 +389,7 @@ private:
         float x = 0.0F;
         switch (Below(4)) {
         case 0:
-        case 1:
-            x = static_cast<float>(Between(-20.0, 120.0));
-            break;
+        case 1: x = static_cast<float>(Between(-20.0, 120.0)); break;
         case 2:  // halves, where the rounding rule shows
             x = static_cast<float>(Below(141) - 20) + 0.5F;
             break;
@@ -472,8 +471,8 @@ private:
     std::string TypeIntoOutput()
     {
         MultiLineTextBox* output = m_window.txtScenario;
-        const bool replace =
-            ClickAndPlaceCursor(output, output->viewport(), QKeySequence(Qt::ControlModifier | Qt::Key_End));
+        const bool replace = ClickAndPlaceCursor(output, output->viewport(),
+                                                 QKeySequence(Qt::ControlModifier | Qt::Key_End));
         const QString text = RandomText();
         QTest::keyClicks(output, text);
         m_model.output = replace ? text.toStdString() : m_model.output + text.toStdString();
@@ -544,8 +543,8 @@ TEST_F(RandomEvents, TheWindowAlwaysHoldsWhatItsModelSays)
         const std::string differences = Differences();
         ASSERT_EQ(differences, "") << "seed " << RunSeed() << ", after\n  " << Joined(recent);
     }
-    std::cout << "[  events  ] " << kEvents << ", " << Generated() << " texts written, " << Refused()
-              << " refused" << std::endl;
+    std::cout << "[  events  ] " << kEvents << ", " << Generated() << " texts written, " << Refused() << " refused"
+              << std::endl;
     EXPECT_EQ(BrokenRules(), std::vector<std::string>{});
     // A run that never wrote or never refused would prove little.
     EXPECT_GT(Generated(), kEvents / 100);

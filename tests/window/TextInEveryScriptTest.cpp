@@ -15,10 +15,10 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "tests/window/WindowProbe.h"
 
@@ -169,8 +169,8 @@ TEST_P(NameInEveryScript, RunsInItsScriptsDirection)
     };
     const int first = cursorX(0);
     const int last = cursorX(static_cast<int>(m_name.size()));
-    EXPECT_EQ(first > last, GetParam().rightToLeft) << "cursor before the first character at " << first
-                                                    << ", after the last at " << last;
+    EXPECT_EQ(first > last, GetParam().rightToLeft)
+        << "cursor before the first character at " << first << ", after the last at " << last;
 }
 
 TEST_P(NameInEveryScript, ReachesTheScenarioAsTyped)

@@ -36,17 +36,16 @@ TEST_P(WindowPlacement, CentresWhereItFitsAndKeepsTheTopLeftCornerOnTheScreen)
     EXPECT_EQ(std::pair(at.x(), at.y()), std::pair(GetParam().expected.x(), GetParam().expected.y()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowPlacement,
-    testing::Values(PlacementCase{"FullHd", {0, 0, 1920, 1080}, {560, 299}},
-                    PlacementCase{"BelowATopPanel", {0, 32, 1280, 992}, {240, 287}},
-                    PlacementCase{"RightOfTheFirstScreen", {1920, 0, 1280, 1024}, {2160, 271}},
-                    PlacementCase{"ExactlyTheWindowsSize", {0, 0, 799, 481}, {0, 0}},
-                    PlacementCase{"NarrowerThanTheWindow", {0, 0, 640, 512}, {0, 15}},
-                    PlacementCase{"LowerThanTheWindow", {0, 0, 1024, 400}, {112, 0}},
-                    PlacementCase{"SmallerBothWaysBelowAPanel", {0, 24, 640, 400}, {0, 24}},
-                    PlacementCase{"NarrowLeftOfTheFirstScreen", {-640, 0, 640, 512}, {-640, 15}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement,
+                         testing::Values(PlacementCase{"FullHd", {0, 0, 1920, 1080}, {560, 299}},
+                                         PlacementCase{"BelowATopPanel", {0, 32, 1280, 992}, {240, 287}},
+                                         PlacementCase{"RightOfTheFirstScreen", {1920, 0, 1280, 1024}, {2160, 271}},
+                                         PlacementCase{"ExactlyTheWindowsSize", {0, 0, 799, 481}, {0, 0}},
+                                         PlacementCase{"NarrowerThanTheWindow", {0, 0, 640, 512}, {0, 15}},
+                                         PlacementCase{"LowerThanTheWindow", {0, 0, 1024, 400}, {112, 0}},
+                                         PlacementCase{"SmallerBothWaysBelowAPanel", {0, 24, 640, 400}, {0, 24}},
+                                         PlacementCase{"NarrowLeftOfTheFirstScreen", {-640, 0, 640, 512}, {-640, 15}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Placement, OpensWithItsTitleBarOnTheScreen)
 {

@@ -1,12 +1,11 @@
 #include "tests/window/WindowProbe.h"
 
-#include <QAbstractItemView>
-#include <QMouseEvent>
-#include <QTest>
-
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
 
 #include "ui/form/ComboBox.h"
 #include "ui/form/ImageBox.h"
@@ -52,8 +51,8 @@ WindowView ViewOf(frmMain& window, const std::int16_t& radiator, const std::int1
 }  // namespace
 
 WindowProbe::WindowProbe()
-    : m_previousReporter(ErrorTrap::setReporter(
-          [this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
+    : m_previousReporter(
+        ErrorTrap::setReporter([this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
     , m_previousResponder(Notice::setResponder([this](Notice::Kind kind, const QString& text) {
         std::vector<std::string>& record = kind == Notice::Kind::Question      ? m_questions
                                            : kind == Notice::Kind::Information ? m_informations
@@ -90,8 +89,8 @@ void WindowProbe::Pick(ComboBox* combo, int row)
     QTest::qWait(0);
 }
 
-void WindowProbe::ReleaseOverGauge(PictureBox* gauge, float x, Qt::MouseButton button,
-                                   Qt::KeyboardModifiers modifiers, float y)
+void WindowProbe::ReleaseOverGauge(PictureBox* gauge, float x, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                   float y)
 {
     // Gauge units to the widget's pixels: the inner area starts inside the one-pixel
     // border and spans 100 units across its width and height.

@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QImage>
 
+#include "tests/window/WindowView.h"
 #include "ui/form/ErrorTrap.h"
 #include "ui/form/Notice.h"
-#include "tests/window/WindowView.h"
 #include "ui/frmMain.h"
 
 class ComboBox;

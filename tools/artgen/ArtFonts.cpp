@@ -1,10 +1,10 @@
 #include "ArtFonts.h"
 
-#include <QFont>
-#include <QString>
-
 #include <stdexcept>
 #include <string>
+
+#include <QFont>
+#include <QString>
 
 namespace {
 
@@ -23,7 +23,7 @@ QRawFont Load(const char* path)
 }  // namespace
 
 ArtFonts::ArtFonts()
-    : m_wide(Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")),
-      m_mono(Load("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"))
+    : m_wide(Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
+    , m_mono(Load("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"))
 {
 }

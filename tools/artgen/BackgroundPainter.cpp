@@ -1,10 +1,10 @@
 #include "BackgroundPainter.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QString>
 #include <QStringList>
-
-#include <algorithm>
 
 #include "ArtFonts.h"
 #include "CraftPainter.h"
@@ -108,8 +108,7 @@ QPainterPath BackgroundPainter::LabelOutline(const BackgroundScene::PaintedLabel
     case LabelStyle::Monospace:
         return TextOutline::FitInto(TextOutline(m_fonts.Mono()).Lines(text.split(u'\n'), kMonoLinePitch),
                                     PixelBox(label.box));
-    case LabelStyle::SlotNumber:
-        return SlotOutline(label);
+    case LabelStyle::SlotNumber: return SlotOutline(label);
     }
     return {};
 }
@@ -129,8 +128,7 @@ QPainterPath BackgroundPainter::SlotOutline(const BackgroundScene::PaintedLabel&
     const QRectF digitInk = digit.boundingRect();
     const qreal digitHeight = kSlotDigitHeight;
     const qreal digitWidth = digitInk.width() * (digitHeight / digitInk.height()) * stretch;
-    const QRectF digitBox(box.center().x() - digitWidth / 2.0, box.bottom() - digitHeight, digitWidth,
-                          digitHeight);
+    const QRectF digitBox(box.center().x() - digitWidth / 2.0, box.bottom() - digitHeight, digitWidth, digitHeight);
 
     QPainterPath path = TextOutline::FitInto(word, QRectF(box.left(), box.top(), box.width(), kSlotWordHeight));
     path.addPath(TextOutline::FitInto(digit, digitBox));

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <array>
+#include <span>
+
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
-
-#include <array>
-#include <span>
 
 // Everything on the window's background that a control has to line up with:
 // the painted labels, the two slot frames, the pointer lines and the grid.
@@ -35,7 +35,7 @@ enum class LabelStyle {
 struct PaintedLabel {
     const char* text;  // lines separated by '\n'
     LabelStyle style;
-    QRect box;         // the ink fills this box exactly
+    QRect box;  // the ink fills this box exactly
 };
 
 inline constexpr std::array kLabels{
@@ -45,8 +45,7 @@ inline constexpr std::array kLabels{
     PaintedLabel{"PODS", LabelStyle::Capitals, Box(434, 37, 490, 48)},
     PaintedLabel{"SLOT\n1", LabelStyle::SlotNumber, Box(297, 142, 351, 179)},
     PaintedLabel{"SLOT\n2", LabelStyle::SlotNumber, Box(442, 136, 496, 173)},
-    PaintedLabel{"Freighter\nExplorer\nTanker\nSpaceliner", LabelStyle::Monospace,
-                 Box(35, 168, 110, 218)},
+    PaintedLabel{"Freighter\nExplorer\nTanker\nSpaceliner", LabelStyle::Monospace, Box(35, 168, 110, 218)},
     PaintedLabel{"Generate code", LabelStyle::SmallCapitals, Box(592, 253, 775, 266)},
     PaintedLabel{"Vessel", LabelStyle::SmallCapitals, Box(45, 280, 130, 293)},
     PaintedLabel{"Fuel", LabelStyle::SmallCapitals, Box(59, 377, 116, 390)},
@@ -58,11 +57,8 @@ inline constexpr std::array kFrames{Box(176, 282, 355, 437), Box(391, 283, 570, 
 // Pointer lines run through these pixels, corner to corner. The pods pointer
 // leaves a small gap before its label.
 inline constexpr std::array kPodsPointer{QPoint(427, 44), QPoint(400, 44), QPoint(400, 128)};
-inline constexpr std::array kSlot1Pointer{QPoint(324, 197), QPoint(324, 233), QPoint(271, 233),
-                                          QPoint(271, 282)};
-inline constexpr std::array kSlot2Pointer{QPoint(466, 187), QPoint(466, 231), QPoint(489, 231),
-                                          QPoint(489, 283)};
-inline constexpr std::array<std::span<const QPoint>, 3> kPointers{kPodsPointer, kSlot1Pointer,
-                                                                  kSlot2Pointer};
+inline constexpr std::array kSlot1Pointer{QPoint(324, 197), QPoint(324, 233), QPoint(271, 233), QPoint(271, 282)};
+inline constexpr std::array kSlot2Pointer{QPoint(466, 187), QPoint(466, 231), QPoint(489, 231), QPoint(489, 283)};
+inline constexpr std::array<std::span<const QPoint>, 3> kPointers{kPodsPointer, kSlot1Pointer, kSlot2Pointer};
 
 }  // namespace BackgroundScene

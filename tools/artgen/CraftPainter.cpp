@@ -1,13 +1,13 @@
 #include "CraftPainter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRadialGradient>
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -106,7 +106,8 @@ void CraftPainter::PaintTruss(QPainter& painter)
     // Yellow stripes along both rails, lit like the beam under them.
     for (const qreal y : {kTrussTop + 1.5, kTrussBottom - 4.0}) {
         const QRectF stripe(kTrussLeft, y, kTrussRight - kTrussLeft, 2.2);
-        painter.fillRect(stripe, Cylinder(QPointF(0, y), QPointF(0, y + 2.2), Scaled(kStripeYellow, y < 118.0 ? 1.0 : 0.7, 0.0), 0.3));
+        painter.fillRect(stripe, Cylinder(QPointF(0, y), QPointF(0, y + 2.2),
+                                          Scaled(kStripeYellow, y < 118.0 ? 1.0 : 0.7, 0.0), 0.3));
     }
     // Rail edges catch the light.
     painter.fillRect(QRectF(kTrussLeft, kTrussTop, kTrussRight - kTrussLeft, 0.8), QColor(0xB8, 0xD4, 0xFF));

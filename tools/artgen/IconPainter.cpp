@@ -1,11 +1,11 @@
 #include "IconPainter.h"
 
+#include <array>
+#include <vector>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <array>
-#include <vector>
 
 namespace {
 
@@ -119,9 +119,9 @@ QImage Hand(int scale)
 
     QPainter painter(&hand);
     for (const auto& crease : kCreases) {
-        painter.fillRect(QRect(QPoint(crease[0], crease[1]) * scale,
-                               QPoint(crease[2] + 1, crease[3] + 1) * scale - QPoint(1, 1)),
-                         kOutline);
+        painter.fillRect(
+            QRect(QPoint(crease[0], crease[1]) * scale, QPoint(crease[2] + 1, crease[3] + 1) * scale - QPoint(1, 1)),
+            kOutline);
     }
     return hand;
 }

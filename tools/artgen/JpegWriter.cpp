@@ -1,10 +1,9 @@
 #include "JpegWriter.h"
 
-#include <QFile>
-
 #include <cstdio>
-
 #include <jpeglib.h>
+
+#include <QFile>
 
 JpegWriter::JpegWriter(int quality) : m_quality(quality) {}
 

@@ -1,12 +1,12 @@
 #include "PayloadPainter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
-
-#include <algorithm>
-#include <vector>
 
 #include "ObliqueView.h"
 #include "SolidPainter.h"
@@ -54,8 +54,9 @@ ObliqueView Framed(Vec3 low, Vec3 high)
                              (corner & 4) != 0 ? high.z : low.z});
     }
     const QRectF bounds = corners.boundingRect();
-    const double scale = kFill * std::min(PayloadPainter::kSize.width() / bounds.width(),
-                                          PayloadPainter::kSize.height() / bounds.height());
+    const double scale = kFill
+                         * std::min(PayloadPainter::kSize.width() / bounds.width(),
+                                    PayloadPainter::kSize.height() / bounds.height());
     const QPointF middle(PayloadPainter::kSize.width() / 2.0, PayloadPainter::kSize.height() / 2.0);
     return ObliqueView(kYawDegrees, kPitchDegrees, scale, middle - bounds.center() * scale);
 }
@@ -134,8 +135,7 @@ void HazardBands(QPainter& painter, const QRectF& box, double band)
     painter.setBrush(QColor(0x16, 0x16, 0x16));
     for (double x = box.left() - box.height(); x < box.right(); x += 2.0 * band) {
         const QPolygonF stripe{QPointF(x, box.top()), QPointF(x + band, box.top()),
-                               QPointF(x + band + box.height(), box.bottom()),
-                               QPointF(x + box.height(), box.bottom())};
+                               QPointF(x + band + box.height(), box.bottom()), QPointF(x + box.height(), box.bottom())};
         painter.drawPolygon(stripe);
     }
     painter.restore();
@@ -158,12 +158,8 @@ QImage PayloadPainter::Paint(PayloadModule module, int scale) const
         PaintTank(painter, Framed({-kTankEnd - kTankRadius, -2.3, -1.15}, {kTankEnd + kTankRadius, 2.3, 1.15}));
         break;
     case PayloadModule::Passengers:
-    case PayloadModule::Vip:
-        PaintCabin(painter, Framed(boxLow, boxHigh), module);
-        break;
-    case PayloadModule::Cargo:
-        PaintCargo(painter, Framed(boxLow, boxHigh));
-        break;
+    case PayloadModule::Vip: PaintCabin(painter, Framed(boxLow, boxHigh), module); break;
+    case PayloadModule::Cargo: PaintCargo(painter, Framed(boxLow, boxHigh)); break;
     }
     return image;
 }
@@ -293,8 +289,7 @@ void PayloadPainter::PaintEndFrame(const SolidPainter& solids, const ObliqueView
             rim.addRoundedRect(QRectF(-halfWidth, -halfHeight, 2 * halfWidth, 2 * halfHeight), 0.36, 0.36);
             QPainterPath inner;
             inner.addRoundedRect(
-                QRectF(-halfWidth + 0.14, -halfHeight + 0.14, 2 * halfWidth - 0.28, 2 * halfHeight - 0.28), 0.26,
-                0.26);
+                QRectF(-halfWidth + 0.14, -halfHeight + 0.14, 2 * halfWidth - 0.28, 2 * halfHeight - 0.28), 0.26, 0.26);
             p.fillPath(rim.subtracted(inner), QColor(0xF6, 0xEE, 0xD6));
             p.strokePath(inner, QPen(kSeam, 0.03));
             if (cargoDoor) {

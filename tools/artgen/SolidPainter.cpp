@@ -1,14 +1,14 @@
 #include "SolidPainter.h"
 
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPolygonF>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygonF>
 
 namespace {
 
@@ -45,9 +45,8 @@ std::vector<Vec3> CornerNormals(const SolidPainter::Section& section)
 // Andrew's monotone chain.
 QPolygonF ConvexHull(std::vector<QPointF> points)
 {
-    std::sort(points.begin(), points.end(), [](QPointF a, QPointF b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
+    std::sort(points.begin(), points.end(),
+              [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
     auto cross = [](QPointF o, QPointF a, QPointF b) {
         return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
     };
@@ -151,8 +150,8 @@ QPainterPath SolidPainter::Face(const Section& section, double x) const
     return path;
 }
 
-void SolidPainter::Prism(const Section& section, double x0, double x1, const Finish& finish,
-                         const Details& details, bool withEnd) const
+void SolidPainter::Prism(const Section& section, double x0, double x1, const Finish& finish, const Details& details,
+                         bool withEnd) const
 {
     const QPainterPath outline = Outline(section, x0, x1);
     m_painter.save();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
-
-#include <functional>
-#include <vector>
 
 #include "ObliqueView.h"
 
@@ -47,8 +47,8 @@ public:
     // The section itself at `x`.
     QPainterPath Face(const Section& section, double x) const;
 
-    void Prism(const Section& section, double x0, double x1, const Finish& finish,
-               const Details& details = {}, bool withEnd = true) const;
+    void Prism(const Section& section, double x0, double x1, const Finish& finish, const Details& details = {},
+               bool withEnd = true) const;
     // A ball of `radius` about `centre`, painted only inside `region`.
     void Sphere(Vec3 centre, double radius, const Finish& finish, const QPainterPath& region) const;
 

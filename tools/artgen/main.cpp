@@ -1,22 +1,22 @@
 // Paints every picture of the window and writes them into one folder.
 // To regenerate the committed pictures: build target artgen, then run `artgen art`.
 
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
-#include <cstdio>
-#include <exception>
-#include <stdexcept>
-
 #include "ArtFonts.h"
 #include "BackgroundPainter.h"
 #include "IconFileWriter.h"
 #include "IconPainter.h"
-#include "ui/Layout.h"
 #include "JpegWriter.h"
 #include "PayloadPainter.h"
+#include "ui/Layout.h"
 
 namespace {
 

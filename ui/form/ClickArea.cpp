@@ -2,8 +2,7 @@
 
 #include <QMouseEvent>
 
-ClickArea::ClickArea(QWidget* parent)
-    : QWidget(parent)
+ClickArea::ClickArea(QWidget* parent) : QWidget(parent)
 {
     // Paints nothing: the window's picture shows through.
     setAttribute(Qt::WA_NoSystemBackground);

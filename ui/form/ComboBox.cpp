@@ -7,8 +7,7 @@
 #include "ui/form/OneLineValidator.h"
 #include "ui/form/RuntimeError.h"
 
-ComboBox::ComboBox(QWidget* parent)
-    : QComboBox(parent)
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     // QComboBox reacts to the end of an edit (Enter, focus leaving) by
     // choosing the row whose text matches the edit field exactly. Slots run

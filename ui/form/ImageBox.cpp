@@ -2,10 +2,7 @@
 
 #include <QPainter>
 
-ImageBox::ImageBox(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
 Picture ImageBox::picture() const
 {

@@ -27,10 +27,9 @@ QString WithCrLf(const QString& raw)
 // How far a wrapped line's continuation is set in, in average characters.
 constexpr int kHangingIndentChars = 4;
 
-} // namespace
+}  // namespace
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent)
-    : QTextEdit(parent)
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

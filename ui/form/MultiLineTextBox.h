@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <QTextEdit>
 #include <QString>
+#include <QTextEdit>
 
 class QMimeData;
 

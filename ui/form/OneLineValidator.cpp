@@ -13,10 +13,7 @@ bool IsControl(QChar c)
 
 }  // namespace
 
-OneLineValidator::OneLineValidator(QObject* parent)
-    : QValidator(parent)
-{
-}
+OneLineValidator::OneLineValidator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State OneLineValidator::validate(QString& input, int& pos) const
 {

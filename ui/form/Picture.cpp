@@ -29,10 +29,7 @@ struct Picture::Shared {
 
 Picture::Picture() = default;
 
-Picture::Picture(std::shared_ptr<Shared> shared)
-    : m_shared(std::move(shared))
-{
-}
+Picture::Picture(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
 Picture Picture::fromFile(const QString& path)
 {

@@ -21,14 +21,10 @@ constexpr int Border = 1;
 std::int16_t ButtonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
     }
 }
 
@@ -57,11 +53,9 @@ std::pair<int, int> CoveredSpan(double a, double b, int limit)
     return {std::max(qRound(low), 0), std::min(qRound(high), limit)};
 }
 
-} // namespace
+}  // namespace
 
-PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent)
-    , m_backColor(palette().color(QPalette::Button))
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_backColor(palette().color(QPalette::Button))
 {
     setFocusPolicy(Qt::StrongFocus);
     PictureBoxAccessible::install();
@@ -83,8 +77,8 @@ QColor PictureBox::backColor() const
 
 void PictureBox::setScale(float left, float top, float width, float height)
 {
-    if (width == 0.0F || height == 0.0F || !std::isfinite(left) || !std::isfinite(top)
-        || !std::isfinite(width) || !std::isfinite(height)) {
+    if (width == 0.0F || height == 0.0F || !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width)
+        || !std::isfinite(height)) {
         throw RuntimeError(RuntimeError::InvalidPropertyValue, "Invalid property value");
     }
     m_userScale = QRectF(left, top, width, height);
@@ -229,8 +223,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const std::int16_t button = ButtonCode(event->button());
     if (button != 0) {
         const QPointF at = toScale(event->position());
-        emit mouseUp(button, ShiftCode(event->modifiers()), static_cast<float>(at.x()),
-                     static_cast<float>(at.y()));
+        emit mouseUp(button, ShiftCode(event->modifiers()), static_cast<float>(at.x()), static_cast<float>(at.y()));
     }
     if (event->button() == Qt::LeftButton && inside) {
         emit clicked();

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QAccessible>
-
 #include <QColor>
 #include <QImage>
 #include <QPointF>

@@ -1,10 +1,6 @@
 #include "ui/form/RuntimeError.h"
 
-RuntimeError::RuntimeError(int code, const std::string& message)
-    : std::runtime_error(message)
-    , m_code(code)
-{
-}
+RuntimeError::RuntimeError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
 
 int RuntimeError::code() const
 {

@@ -4,8 +4,7 @@
 
 #include "ui/form/OneLineValidator.h"
 
-TextBox::TextBox(QWidget* parent)
-    : QLineEdit(parent)
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new OneLineValidator(this));
     // A name is kept whole, however long: a silent cut would change the craft's name.
