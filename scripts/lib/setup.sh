@@ -10,7 +10,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev f
 # emoji with; the Windows cross build takes the MinGW compiler, GoogleTest's
 # sources to build for it and wine to run it.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
-    clang libclang-rt-dev clang-tidy
+    clang libclang-rt-dev clang-tidy clang-format-14
     xvfb xauth xdotool xclip x11-utils valgrind
     fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
     desktop-file-utils appstream dpkg-dev file lintian python3-debian groff-base man-db
