@@ -275,10 +275,7 @@ TEST_P(FileRefused, SaysWhyNamingTheFileAndLeavesItAlone)
     EXPECT_EQ(Entries(), entries);
 }
 
-const std::string kBinary(
-    "\x7F"
-    "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00",
-    20);
+const std::string kBinary("\177ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00", 20);
 const std::string kControlInName = "BEGIN_SHIPS\nMoon\x1BHopper:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n";
 
 constexpr auto kInto = "--into";

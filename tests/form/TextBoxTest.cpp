@@ -59,22 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Breaks, TextBoxPasteTest,
                                            PasteCase{"IntoTheMiddle", "Vardun", 3, "x\r\ny", "Varx ydun", 6},
                                            PasteCase{"NoBreak", "Var", 3, "dun", "Vardun", 6},
                                            PasteCase{"Tab", "", 0, "a\tb", "a b", 3},
-                                           PasteCase{"LineSeparator", "", 0,
-                                                     "a\xE2\x80\xA8"
-                                                     "b",
-                                                     "a b", 3},
-                                           PasteCase{"ParagraphSeparator", "", 0,
-                                                     "a\xE2\x80\xA9"
-                                                     "b",
-                                                     "a b", 3},
-                                           PasteCase{"NextLine", "", 0,
-                                                     "a\xC2\x85"
-                                                     "b",
-                                                     "a b", 3},
-                                           PasteCase{"VerticalTabAndFormFeed", "", 0,
-                                                     "a\x0B\x0C"
-                                                     "b",
-                                                     "a  b", 4},
+                                           PasteCase{"LineSeparator", "", 0, "a\u2028b", "a b", 3},
+                                           PasteCase{"ParagraphSeparator", "", 0, "a\u2029b", "a b", 3},
+                                           PasteCase{"NextLine", "", 0, "a\u0085b", "a b", 3},
+                                           PasteCase{"VerticalTabAndFormFeed", "", 0, "a\v\fb", "a  b", 4},
                                            PasteCase{"TerminalEscape", "", 0, "\x1B[31mred", " [31mred", 8},
                                            PasteCase{"Delete", "", 0, "a\x7F", "a ", 2}),
                          [](const ::testing::TestParamInfo<PasteCase>& test) { return std::string(test.param.name); });

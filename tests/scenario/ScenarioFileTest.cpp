@@ -315,9 +315,7 @@ TEST(Refusals, ABadByteIsFoundAtAnyPlace)
 
 TEST(Reading, AByteOrderMarkDoesNotHideTheFirstSection)
 {
-    const auto result = ScenarioFile::Parse(
-        "\xEF\xBB\xBF"
-        "BEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
+    const auto result = ScenarioFile::Parse("\uFEFFBEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
     ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
     EXPECT_EQ(std::get<ScenarioFile>(result).Blocks().size(), 1U);
 }

@@ -144,19 +144,15 @@ TEST_P(GenerateName, FollowsTheNameRules)
     EXPECT_TRUE(probe.Refusals().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, GenerateName,
-                         testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
-                                         NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
-                                         NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
-                                         NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
-                                         NameCase{"ControlCharactersBecomeBlanks",
-                                                  QString::fromUtf8("a\tb\xE2\x80\xA8"
-                                                                    "c\x1B"
-                                                                    "d"),
-                                                  "a b c d"},
-                                         NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"),
-                                                  "\xE5\x8C\x97\xE4\xBA\xAC"}),
-                         [](const auto& row) { return std::string(row.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, GenerateName,
+    testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
+                    NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
+                    NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
+                    NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
+                    NameCase{"ControlCharactersBecomeBlanks", QString::fromUtf8("a\tb\u2028c\033d"), "a b c d"},
+                    NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"), "\xE5\x8C\x97\xE4\xBA\xAC"}),
+    [](const auto& row) { return std::string(row.param.label); });
 
 // A choice the simulator would not read is refused with a message that says
 // why; nothing is written and the output box keeps what it held.
