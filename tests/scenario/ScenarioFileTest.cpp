@@ -202,8 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OverlongSlash", "; \xC0\xAF\r\n" + kSection, Kestrel(), ConflictReason::NotScenarioText, ""},
         RefusalCase{"Surrogate", kSection + "; \xED\xA0\x80", Kestrel(), ConflictReason::NotScenarioText, ""},
         RefusalCase{"CutSequenceAtTheEnd", kSection + "\xE2\x82", Kestrel(), ConflictReason::NotScenarioText, ""},
-        RefusalCase{"OneByteOver16MiB", kSection + std::string(16 * 1024 * 1024 + 1 - kSection.size(), ' '), Kestrel(),
-                    ConflictReason::TooLarge, ""},
         RefusalCase{"NameWithColon", kSection, Named("Kes:trel"), ConflictReason::UnsoundName, "Kes:trel"},
         RefusalCase{"NameWithLineBreak", kSection, Named("Kes\ntrel"), ConflictReason::UnsoundName, "Kes\ntrel"},
         RefusalCase{"NameWithBlanksAround", kSection, Named(" Kestrel"), ConflictReason::UnsoundName, " Kestrel"},
@@ -230,6 +228,18 @@ TEST(Refusals, SixteenMiBExactlyIsRead)
 {
     const std::string text = kSection + std::string(16 * 1024 * 1024 - kSection.size(), ' ');
     EXPECT_TRUE(std::holds_alternative<SavedCraft>(ScenarioFile::Save(text, Kestrel())));
+}
+
+// Not a row of the table above: every test process builds all of its rows, and this one is 16 MiB.
+TEST(Refusals, OneByteOver16MiBIsRefused)
+{
+    const std::string text = kSection + std::string(16 * 1024 * 1024 + 1 - kSection.size(), ' ');
+    const auto result = ScenarioFile::Save(text, Kestrel());
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result));
+    const ScenarioConflict& conflict = std::get<ScenarioConflict>(result);
+    EXPECT_EQ(conflict.Reason, ConflictReason::TooLarge) << conflict.Message;
+    EXPECT_TRUE(conflict.Name.empty());
+    EXPECT_FALSE(conflict.Message.empty());
 }
 
 // Reading the craft section.
