@@ -17,21 +17,6 @@ namespace {
 
 const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
 
-const std::string kStartUp = CrLfLines({
-    "Vardun:Vardun",
-    "  STATUS Landed Moon",
-    "  BASE Brighton Beach:1",
-    "  HEADING 65.00 ",
-    "  PRPLEVEL 0:1 1:1.000 2:1.0",
-    "  PODANGLE 3.1416 3.1416",
-    "  RADIATOR 0 0.0000",
-    "  AIRLOCK 0 0.0000",
-    "  SEAT 0",
-    "  HATCH 0 0.000",
-    "  LOCK 0 0.000",
-    "END",
-});
-
 const std::string kMoonHopper = CrLfLines({
     "Moon Hopper:Vardun",
     "  STATUS Landed Moon",
@@ -110,11 +95,11 @@ TEST_P(Write, PrintsTheScenarioText)
 INSTANTIATE_TEST_SUITE_P(
     Choices, Write,
     testing::Values(
-        WriteCase{"NoOptionsAsTheWindowStarts", {"write"}, kStartUp},
+        WriteCase{"NoOptionsAsTheWindowStarts", {"write"}, kStartUpText},
         WriteCase{"DefaultsSpelledOut",
                   {"write", "--name", "Vardun", "--status", "landed", "--pods", "forward", "--fuel", "100", "--slot1",
                    "empty", "--slot2", "empty"},
-                  kStartUp},
+                  kStartUpText},
         WriteCase{"EveryOption",
                   {"write", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel", "37", "--slot1", "tank",
                    "--slot2", "vip"},
@@ -141,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NameBeyondAscii",
                   {"write", "--name", "Mondf\xC3\xA4hre", "--status", "Orbiting", "--radiator"},
                   kMondfaehre},
-        WriteCase{"FuelWithBlanks", {"write", "--fuel", " 100 ", "--"}, kStartUp}),
+        WriteCase{"FuelWithBlanks", {"write", "--fuel", " 100 ", "--"}, kStartUpText}),
     [](const auto& row) { return std::string(row.param.label); });
 
 struct RefusalCase {

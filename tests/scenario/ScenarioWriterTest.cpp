@@ -34,22 +34,8 @@ Lines Between(const Lines& lines, std::string_view after, std::string_view befor
 
 TEST(WorkedExamples, StartUpChoicesGiveTheTwelveLineVesselBlock)
 {
-    const std::string expected = CrLfLines({
-        "Vardun:Vardun",
-        "  STATUS Landed Moon",
-        "  BASE Brighton Beach:1",
-        "  HEADING 65.00 ",
-        "  PRPLEVEL 0:1 1:1.000 2:1.0",
-        "  PODANGLE 3.1416 3.1416",
-        "  RADIATOR 0 0.0000",
-        "  AIRLOCK 0 0.0000",
-        "  SEAT 0",
-        "  HATCH 0 0.000",
-        "  LOCK 0 0.000",
-        "END",
-    });
-    EXPECT_EQ(WriteScenario(StartUpSetup()), expected);
-    EXPECT_EQ(WriteVesselBlock(StartUpSetup()), expected);
+    EXPECT_EQ(WriteScenario(StartUpSetup()), kStartUpText);
+    EXPECT_EQ(WriteVesselBlock(StartUpSetup()), kStartUpText);
 }
 
 TEST(WorkedExamples, BothSlotsOccupiedGiveTwentyFiveLines)

@@ -4,6 +4,23 @@
 
 #include "tests/support/ScenarioText.h"
 
+// The text of the choices the window starts with (StartUpSetup), written out
+// line by line: landed, forward pods, radiator in, a full tank, no payload.
+inline const std::string kStartUpText = CrLfLines({
+    "Vardun:Vardun",
+    "  STATUS Landed Moon",
+    "  BASE Brighton Beach:1",
+    "  HEADING 65.00 ",
+    "  PRPLEVEL 0:1 1:1.000 2:1.0",
+    "  PODANGLE 3.1416 3.1416",
+    "  RADIATOR 0 0.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "END",
+});
+
 // The text of the road of one request (OneRequestSetup), written out line by
 // line rather than taken from the writer: orbiting, hover, radiator out, 37 %
 // fuel, an external tank in slot 1 and the VIP module in slot 2.

@@ -28,10 +28,7 @@ protected:
 TEST_F(Generate, RightAfterStartUpWritesTheTwelveLines)
 {
     ClickGenerate();
-    EXPECT_EQ(Output(),
-              CrLfLines({"Vardun:Vardun", "  STATUS Landed Moon", "  BASE Brighton Beach:1", "  HEADING 65.00 ",
-                         "  PRPLEVEL 0:1 1:1.000 2:1.0", "  PODANGLE 3.1416 3.1416", "  RADIATOR 0 0.0000",
-                         "  AIRLOCK 0 0.0000", "  SEAT 0", "  HATCH 0 0.000", "  LOCK 0 0.000", "END"}));
+    EXPECT_EQ(Output(), kStartUpText);
 }
 
 TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
