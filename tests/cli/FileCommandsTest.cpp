@@ -7,19 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <regex>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
 #include "tests/cli/ProgramRun.h"
+#include "tests/cli/TempFolder.h"
 #include "tests/scenario/ScenarioFiles.h"
 #include "tests/support/ExampleTexts.h"
 #include "tests/support/ScenarioText.h"
@@ -38,39 +35,9 @@ std::string Replaced(std::string text, const std::string& dir)
     return text;
 }
 
-// A folder of the test's own, removed with everything in it afterwards.
-class Folder : public testing::Test {
+// The program run on files in a folder of the test's own.
+class Folder : public TempFolder {
 protected:
-    Folder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/vardun-files-XXXXXX";
-        if (mkdtemp(path.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_dir = path;
-    }
-
-    ~Folder() override { fs::remove_all(m_dir); }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-
-    void Put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream out(Path(name), std::ios::binary);
-        out << bytes;
-        ASSERT_TRUE(out) << "cannot write " << name;
-    }
-
-    std::optional<std::string> Contents(const std::string& name) const
-    {
-        std::ifstream in(Path(name), std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     // The names in the folder, to see that nothing was left behind or added.
     std::vector<std::string> Entries() const
     {
@@ -89,8 +56,6 @@ protected:
         }
         return ProgramRun::Of(arguments, kNoGui);
     }
-
-    std::string m_dir;
 };
 
 using Arguments = std::vector<std::string>;

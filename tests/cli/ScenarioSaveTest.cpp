@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 
+#include "tests/cli/TempFolder.h"
 #include "tests/scenario/ScenarioFiles.h"
 #include "tests/support/ScenarioText.h"
 
@@ -20,39 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Saving : public testing::Test {
+// The one scenario file each test saves, in a folder of its own.
+class Saving : public TempFolder {
 protected:
-    Saving()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/vardun-save-XXXXXX";
-        if (mkdtemp(path.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_dir = path;
-        m_file = m_dir + "/craft.scn";
-    }
-
-    ~Saving() override { fs::remove_all(m_dir); }
-
-    void Put(const std::string& path, const std::string& bytes) const
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out) << "cannot write " << path;
-    }
-
-    static std::optional<std::string> Contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string m_dir;
-    std::string m_file;
+    static constexpr const char* kCraft = "craft.scn";
+    const std::string m_file = Path(kCraft);
 };
 
 // The record write --name Kestrel --slot1 cargo makes.
@@ -64,21 +33,21 @@ VesselSetup KestrelWithCargo()
 TEST_F(Saving, RefusesAFileChangedBetweenReadingAndWriting)
 {
     const std::string before = Fixture("lf-new-craft.in.scn");
-    Put(m_file, before);
+    Put(kCraft, before);
     ScenarioSave save(ScenarioSave::Mode::Into, m_file);
     ASSERT_EQ(save.Prepare(KestrelWithCargo(), 0), std::nullopt);
     EXPECT_EQ(save.Text(), Fixture("lf-new-craft.out.scn"));
 
     const std::string meanwhile = before + "; added by another program\n";
-    Put(m_file, meanwhile);
+    Put(kCraft, meanwhile);
     EXPECT_EQ(save.Commit(), m_file + " changed on disk since it was read");
-    EXPECT_EQ(Contents(m_file), meanwhile);
+    EXPECT_EQ(Contents(kCraft), meanwhile);
     EXPECT_FALSE(fs::exists(m_file + ".bak"));
 }
 
 TEST_F(Saving, RefusesAFileDeletedBetweenReadingAndWriting)
 {
-    Put(m_file, Fixture("lf-new-craft.in.scn"));
+    Put(kCraft, Fixture("lf-new-craft.in.scn"));
     ScenarioSave save(ScenarioSave::Mode::Into, m_file);
     ASSERT_EQ(save.Prepare(KestrelWithCargo(), 0), std::nullopt);
 
@@ -92,9 +61,9 @@ TEST_F(Saving, RefusesANewFileThatAppearedBeforeWriting)
     ScenarioSave save(ScenarioSave::Mode::New, m_file);
     ASSERT_EQ(save.Prepare(KestrelWithCargo(), 0), std::nullopt);
 
-    Put(m_file, "mine\n");
+    Put(kCraft, "mine\n");
     EXPECT_EQ(save.Commit(), m_file + " already exists");
-    EXPECT_EQ(Contents(m_file), "mine\n");
+    EXPECT_EQ(Contents(kCraft), "mine\n");
 }
 
 TEST_F(Saving, DatesANewFileByTheClockItIsGiven)
@@ -139,7 +108,7 @@ TEST_F(Saving, DatesANewFileByTheClockItIsGiven)
     EXPECT_FALSE(fs::exists(m_file));
 
     ASSERT_EQ(save.Commit(), std::nullopt);
-    EXPECT_EQ(Contents(m_file), expected);
+    EXPECT_EQ(Contents(kCraft), expected);
     EXPECT_FALSE(fs::exists(m_file + ".bak"));
 }
 
