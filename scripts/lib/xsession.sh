@@ -1,5 +1,5 @@
 # Runs the real program on a private X display and drives it as a person
-# would, with xdotool. Sourced by the end-to-end test and the screenshot script.
+# would, with xdotool. Sourced by the end-to-end tests and the screenshot script.
 
 # Starts Xvfb on the first free display number; sets XVFB_PID and DISPLAY.
 start_xvfb() {
@@ -27,6 +27,13 @@ stop_xvfb() {
         wait "$XVFB_PID" 2>/dev/null || true
     fi
     XVFB_PID=
+}
+
+# When the script ends, however it ends, stops the program and the X server
+# and removes the folders given.
+clean_up_on_exit() {
+    CLEANUP_FOLDERS=("$@")
+    trap 'stop_program; stop_xvfb; rm -rf "${CLEANUP_FOLDERS[@]}"' EXIT
 }
 
 # Starts the program and waits, bounded, for its window; sets APP_PID, WINDOW_ID,

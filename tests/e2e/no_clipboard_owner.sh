@@ -7,11 +7,7 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
-cleanup() {
-    stop_program
-    stop_xvfb
-}
-trap cleanup EXIT
+clean_up_on_exit
 
 start_xvfb
 # Own the clipboard and the selection, then quit: both are left with no owner.

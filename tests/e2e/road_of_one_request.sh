@@ -7,12 +7,7 @@ program=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 work=$(mktemp -d)
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+clean_up_on_exit "$work"
 
 start_xvfb
 start_program "$program"

@@ -9,12 +9,7 @@ fixture=$2
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 work=$(mktemp -d)
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+clean_up_on_exit "$work"
 # The dialog remembers its folder in the settings: keep them out of the user's.
 export XDG_CONFIG_HOME="$work/config"
 cp "$fixture" "$work/moon.scn"

@@ -8,12 +8,7 @@ program=$1
 source "$(dirname "$0")/../../scripts/lib/xsession.sh"
 
 work=$(mktemp -d)
-cleanup() {
-    stop_program
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+clean_up_on_exit "$work"
 
 # Replaces the name in the name box with what is typed.
 type_name() {
