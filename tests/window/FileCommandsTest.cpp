@@ -176,12 +176,7 @@ TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
 {
     m_window.txtName->selectAll();
     QTest::keyClicks(m_window.txtName, "Moon Hopper");
-    WindowProbe::Pick(m_window.cmbStatus, 1);
-    WindowProbe::Pick(m_window.cmbPods, 1);
-    WindowProbe::Click(m_window.picRadiator);
-    WindowProbe::ReleaseOverGauge(m_window.picFuel, 37.0F);
-    WindowProbe::Pick(m_window.cmbSlot1, 1);
-    WindowProbe::Pick(m_window.cmbSlot2, 3);
+    m_probe.MakeOneRequest();
     const QString path = Path("new.scn");
     SaveAsNew(path);
     const std::string saved = ReadBytes(path);

@@ -33,12 +33,7 @@ TEST_F(Generate, RightAfterStartUpWritesTheTwelveLines)
 
 TEST_F(Generate, WritesWhatTheUserSetUpOnThePicture)
 {
-    WindowProbe::Pick(m_window.cmbStatus, 1);
-    WindowProbe::Pick(m_window.cmbPods, 1);
-    WindowProbe::Click(m_window.picRadiator);
-    WindowProbe::ReleaseOverGauge(m_window.picFuel, 37.0F);
-    WindowProbe::Pick(m_window.cmbSlot1, 1);
-    WindowProbe::Pick(m_window.cmbSlot2, 3);
+    m_probe.MakeOneRequest();
     ClickGenerate();
     EXPECT_EQ(Output(), kOneRequestText);
 }

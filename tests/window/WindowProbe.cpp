@@ -109,6 +109,16 @@ void WindowProbe::Click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+void WindowProbe::MakeOneRequest()
+{
+    Pick(m_view.cmbStatus, 1);
+    Pick(m_view.cmbPods, 1);
+    Click(m_view.picRadiator);
+    ReleaseOverGauge(m_view.picFuel, 37.0F);
+    Pick(m_view.cmbSlot1, 1);
+    Pick(m_view.cmbSlot2, 3);
+}
+
 QImage WindowProbe::Pixels(QWidget* widget)
 {
     return widget->grab().toImage();

@@ -48,6 +48,9 @@ public:
     static void ReleaseOverGauge(PictureBox* gauge, float x, Qt::MouseButton button = Qt::LeftButton,
                                  Qt::KeyboardModifiers modifiers = {}, float y = 50.0F);
     static void Click(QWidget* widget);
+    // The road of one request, made with the mouse: orbiting, hover, radiator
+    // out, 37 % fuel, an external tank in slot 1 and the VIP module in slot 2.
+    void MakeOneRequest();
 
     // What the control shows, read back from its painted pixels.
     static QImage Pixels(QWidget* widget);
