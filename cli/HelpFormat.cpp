@@ -47,4 +47,14 @@ std::string Paragraph(std::string_view text)
     return out;
 }
 
+std::string CommandHead(std::string_view synopsis, std::string_view summary, std::string_view options)
+{
+    std::string head = "Usage: vardun-scenario ";
+    head.append(synopsis).append("\n");
+    head += Paragraph(summary);
+    head.append("\nOptions:\n").append(options);
+    head += Entry("-h, --help", "print this help and exit");
+    return head;
+}
+
 }  // namespace HelpFormat

@@ -13,4 +13,8 @@ std::string Entry(std::string_view left, std::string_view text);
 // `text` wrapped at blanks to lines of at most 79 columns, each ending in a line feed.
 std::string Paragraph(std::string_view text);
 
+// The head of a command's help: its usage line, what it does, and its
+// options with -h after them.
+std::string CommandHead(std::string_view synopsis, std::string_view summary, std::string_view options);
+
 }  // namespace HelpFormat

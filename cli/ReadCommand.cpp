@@ -126,12 +126,11 @@ std::string Notes()
 
 std::string Help()
 {
-    std::string help = "Usage: vardun-scenario ";
-    help.append(kSynopsis).append("\n");
-    help += HelpFormat::Paragraph(
+    std::string help = HelpFormat::CommandHead(
+        kSynopsis,
         "Print the options of write that give back a Vardun craft of a scenario file, its modules included. A "
-        "file that holds more than one such craft needs --vessel to say which.");
-    help += "\nOptions:\n" + OptionsHelp() + HelpFormat::Entry("-h, --help", "print this help and exit");
+        "file that holds more than one such craft needs --vessel to say which.",
+        OptionsHelp());
     help += "\n" + Notes();
     return help;
 }

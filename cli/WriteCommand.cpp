@@ -183,12 +183,11 @@ std::string OptionsHelp()
 
 std::string Help()
 {
-    std::string help = "Usage: vardun-scenario ";
-    help.append(kSynopsis).append("\n");
-    help += HelpFormat::Paragraph(
+    std::string help = HelpFormat::CommandHead(
+        kSynopsis,
         "Print the scenario text for one craft of the Vardun family and its payload modules on standard output, "
-        "every line ending in CR LF: the text the window's Generate gives for the same choices.");
-    help += "\nOptions:\n" + OptionsHelp() + HelpFormat::Entry("-h, --help", "print this help and exit");
+        "every line ending in CR LF: the text the window's Generate gives for the same choices.",
+        OptionsHelp());
     help += "\n"
             + HelpFormat::Paragraph(
                 "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
