@@ -77,6 +77,9 @@ struct SavedCraft {
     std::string Generated;                // the craft's blocks as the writer gives them (CR LF), for the output box
     ScenarioWriter::ModuleNames Modules;  // the names the modules were given
     std::vector<std::string> Replaced;    // the craft's blocks that were rewritten or removed, in file order
+    // What in the file would stop or mislead the simulator's load, one
+    // sentence each: the save goes on, and the front ends pass them on.
+    std::vector<std::string> Warnings;
 };
 
 // A scenario text read for its craft section, and the saving of one craft into
