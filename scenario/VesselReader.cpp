@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/Windows1252.h"
 
 namespace {
 
@@ -17,14 +19,20 @@ using Words = std::vector<std::string>;
 
 constexpr std::string_view kBody = "Moon"sv;
 
+// The words of a cleaned line, its keyword in upper case: the simulator
+// reads keywords in any case.
 Words Split(std::string_view line)
 {
     Words words;
     std::size_t at = 0;
-    while ((at = line.find_first_not_of(" \t\r"sv, at)) != std::string_view::npos) {
-        const auto end = std::min(line.find_first_of(" \t\r"sv, at), line.size());
+    while ((at = line.find_first_not_of(" \t"sv, at)) != std::string_view::npos) {
+        const auto end = std::min(line.find_first_of(" \t"sv, at), line.size());
         words.emplace_back(line.substr(at, end - at));
         at = end;
+    }
+    if (!words.empty()) {
+        std::transform(words.front().begin(), words.front().end(), words.front().begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     }
     return words;
 }
@@ -48,10 +56,11 @@ std::optional<double> Number(std::string_view word)
     return value;
 }
 
-// Words match when they are the same, or the same number written otherwise.
+// Words match when they are the same but for ASCII case, as the simulator
+// reads them, or the same number written otherwise.
 bool SameWord(std::string_view a, std::string_view b)
 {
-    if (a == b) {
+    if (ScenarioLines::SameIgnoringCase(a, b)) {
         return true;
     }
     const auto x = Number(a);
@@ -65,26 +74,34 @@ bool SameWords(const Words& a, const Words& b)
                       [](const auto& x, const auto& y) { return SameWord(x, y); });
 }
 
-// The body lines of a block given from its head line to its END: no blank
-// lines, no comments.
-std::vector<Words> BodyLines(std::string_view block)
+// The body lines of a block, cleaned, from the line after its head line to
+// its END: no blank lines, no comments.
+std::vector<Words> BodyLines(std::string_view text, std::size_t bodyBegin)
 {
     std::vector<Words> lines;
-    std::size_t at = block.find('\n');
-    while (at != std::string_view::npos && at + 1 < block.size()) {
-        const std::size_t begin = at + 1;
-        at = block.find('\n', begin);
-        Words words = Split(block.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin));
-        if (!words.empty() && !words.front().starts_with(';') && !(words.size() == 1 && words.front() == "END"sv)) {
-            lines.push_back(std::move(words));
+    ScenarioLines::ForEach(text, bodyBegin, 0, [&](const ScenarioLines::Line& line, std::size_t) {
+        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
+        if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
+            return false;
         }
-    }
+        if (!cleaned.empty()) {
+            lines.push_back(Split(cleaned));
+        }
+        return true;
+    });
     return lines;
 }
 
-std::string_view BlockText(const ScenarioFile& file, const ScenarioBlock& block)
+std::vector<Words> BodyLines(const CraftSection& section, const SectionBlock& block)
 {
-    return file.Text().substr(block.Begin, block.End - block.Begin);
+    return BodyLines(section.Text().substr(0, block.End), block.BodyBegin);
+}
+
+// The body lines of a block the writer gives, head line first.
+std::vector<Words> WrittenBody(std::string_view block)
+{
+    const auto headEnd = block.find('\n');
+    return headEnd == std::string_view::npos ? std::vector<Words>{} : BodyLines(block, headEnd + 1);
 }
 
 const Words* Find(const std::vector<Words>& lines, std::string_view keyword)
@@ -96,7 +113,7 @@ const Words* Find(const std::vector<Words>& lines, std::string_view keyword)
 
 std::vector<Words> WrittenLines(const VesselSetup& setup)
 {
-    return BodyLines(ScenarioWriter::WriteVesselBlock(setup));
+    return WrittenBody(ScenarioWriter::WriteVesselBlock(setup));
 }
 
 // A decimal fraction of a full tank in whole percent, worked on its digits so
@@ -151,14 +168,16 @@ void ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>&
         return;
     }
     const std::string_view word = line[1];
-    const auto known = std::find(VesselStatusTexts.begin(), VesselStatusTexts.end(), word);
+    const auto known = std::find_if(VesselStatusTexts.begin(), VesselStatusTexts.end(), [word](std::string_view text) {
+        return ScenarioLines::SameIgnoringCase(word, text);
+    });
     if (known != VesselStatusTexts.end()) {
         setup.Status = static_cast<VesselStatus>(known - VesselStatusTexts.begin());
-        setup.StatusText = std::string(word);
+        setup.StatusText = std::string(*known);
     } else {
         notes.push_back("status " + std::string(word));
     }
-    if (line[2] != kBody) {
+    if (!ScenarioLines::SameIgnoringCase(line[2], kBody)) {
         notes.push_back("body " + line[2]);
     }
     if (line.size() > 3) {
@@ -249,7 +268,7 @@ std::string CraftNote(const Words& line)
     if (keyword == "RADIATOR"sv) {
         return "radiator " + Join(line, 1);
     }
-    if (keyword == "PAYLOAD"sv && line.size() > 1 && line[1] == "MASS"sv) {
+    if (keyword == "PAYLOAD"sv && line.size() > 1 && ScenarioLines::SameIgnoringCase(line[1], "MASS"sv)) {
         return "payload mass " + Join(line, 2);
     }
     return "line \"" + Join(line) + "\"";
@@ -262,37 +281,39 @@ bool AllZero(const Words& line, std::size_t from)
 }
 
 // Fills the slots from the modules attached to the craft, naming every module
-// or module line the writer would not give back.
-void ReadModules(const ScenarioFile& file, const CraftBlocks& craft, VesselSetup& setup,
+// or module line the writer would not give back. `craftName` is the name as
+// the file spells it, which the writer's ATTACHED lines are compared with.
+void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::string_view craftName, VesselSetup& setup,
                  std::vector<std::string>& notes)
 {
-    for (const ScenarioBlock& block : craft.Modules) {
-        const std::string module = "module " + std::string(block.Name);
-        const std::vector<Words> lines = BodyLines(BlockText(file, block));
-        if (block.AttachedPoint != 0 || (block.AttachedPort != 0 && block.AttachedPort != 1)) {
+    for (const SectionBlock* block : craft.Modules) {
+        const std::string module = "module " + std::string(block->Name);
+        const std::vector<Words> lines = BodyLines(section, *block);
+        if (block->AttachedPoint != 0 || (block->AttachedPort != 0 && block->AttachedPort != 1)) {
             const Words* attached = Find(lines, "ATTACHED"sv);
             notes.push_back(module + " attached as \"" + (attached != nullptr ? Join(*attached) : "ATTACHED") + "\"");
             continue;
         }
         PayloadKind kind = PayloadKind::Empty;
         for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
-            if (ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)) == block.Class) {
+            if (ScenarioLines::SameIgnoringCase(ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)),
+                                                block->Class)) {
                 kind = static_cast<PayloadKind>(k);
             }
         }
         if (kind == PayloadKind::Empty) {
-            notes.push_back(module + " of class " + std::string(block.Class));
+            notes.push_back(module + " of class " + std::string(block->Class));
             continue;
         }
-        const int slot = block.AttachedPort + 1;
+        const int slot = block->AttachedPort + 1;
         PayloadKind& held = slot == 1 ? setup.Slot1 : setup.Slot2;
         if (held != PayloadKind::Empty) {
             notes.push_back("second " + module + " in slot " + std::to_string(slot));
             continue;
         }
         held = kind;
-        const std::vector<Words> written = BodyLines(
-            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, setup.VesselName, block.Name));
+        const std::vector<Words> written = WrittenBody(
+            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, block->Name));
         std::map<std::string, int, std::less<>> seen;
         for (const Words& line : lines) {
             const Words* expected = Find(written, line.front());
@@ -304,29 +325,34 @@ void ReadModules(const ScenarioFile& file, const CraftBlocks& craft, VesselSetup
     }
 }
 
-std::variant<ScenarioFile, ScenarioConflict> Open(std::string_view text)
+std::variant<CraftSection, ScenarioConflict> Open(std::string_view text)
 {
-    auto file = ScenarioFile::Parse(text);
-    const auto* conflict = std::get_if<ScenarioConflict>(&file);
+    auto section = CraftSection::Read(text);
+    const auto* conflict = std::get_if<ScenarioConflict>(&section);
     if (conflict != nullptr && conflict->Reason == ConflictReason::NoCraftSection) {
-        auto blocks = ScenarioFile::ParseBlocks(text);
-        if (std::holds_alternative<ScenarioFile>(blocks)) {
+        auto blocks = CraftSection::ReadBlocks(text);
+        if (std::holds_alternative<CraftSection>(blocks)) {
             return blocks;
         }
     }
-    return file;
+    return section;
 }
 
 }  // namespace
 
 namespace VesselReader {
 
-std::vector<std::string> ListCraft(const ScenarioFile& file)
+std::vector<std::string> ListCraft(const CraftSection& section)
 {
     std::vector<std::string> names;
-    for (const ScenarioBlock& block : file.Blocks()) {
-        if (block.Class == "Vardun"sv && std::find(names.begin(), names.end(), block.Name) == names.end()) {
-            names.emplace_back(block.Name);
+    std::vector<std::string_view> seen;
+    for (const SectionBlock& block : section.Blocks()) {
+        const bool again = std::any_of(seen.begin(), seen.end(), [&](std::string_view name) {
+            return ScenarioLines::SameIgnoringCase(name, block.Name);
+        });
+        if (ScenarioLines::SameIgnoringCase(block.Class, "Vardun"sv) && !again) {
+            seen.push_back(block.Name);
+            names.push_back(section.Shown(block.Name));
         }
     }
     return names;
@@ -334,38 +360,44 @@ std::vector<std::string> ListCraft(const ScenarioFile& file)
 
 std::variant<std::vector<std::string>, ScenarioConflict> ListCraft(std::string_view text)
 {
-    auto file = Open(text);
-    if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
+    auto section = Open(text);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&section)) {
         return std::move(*conflict);
     }
-    return ListCraft(std::get<ScenarioFile>(file));
+    return ListCraft(std::get<CraftSection>(section));
 }
 
-std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file, std::string_view name)
+std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& section, std::string_view name)
 {
-    auto found = file.FindCraft(name);
+    const ScenarioConflict notFound{ConflictReason::CraftNotFound, std::string(name),
+                                    "The file holds no Vardun craft called \"" + std::string(name) + "\"."};
+    const std::optional<std::string> nameInFile = section.IsUtf8() ? std::string(name) : Windows1252::FromUtf8(name);
+    if (!nameInFile) {
+        return notFound;
+    }
+    auto found = section.FindCraft(*nameInFile);
     if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
         return std::move(*conflict);
     }
     const CraftBlocks& craft = std::get<CraftBlocks>(found);
-    if (!craft.Head) {
-        return ScenarioConflict{ConflictReason::CraftNotFound, std::string(name),
-                                "The file holds no Vardun craft called \"" + std::string(name) + "\"."};
+    if (craft.Head == nullptr) {
+        return notFound;
     }
 
     VesselReading reading;
     VesselSetup& setup = reading.Setup;
-    setup.VesselName = std::string(name);
+    // Compared with the writer's lines in the file's own bytes; shown in UTF-8 at the end.
+    setup.VesselName = std::string(craft.Head->Name);
     setup.StatusText = std::string(VesselStatusTexts[0]);
     std::vector<std::string> moduleNotes;
-    const std::vector<Words> lines = BodyLines(BlockText(file, *craft.Head));
+    const std::vector<Words> lines = BodyLines(section, *craft.Head);
 
     // The status first, since the lines the writer gives depend on it; then
     // the slots, which the payload mass depends on.
     if (const Words* status = Find(lines, "STATUS"sv)) {
         ReadStatus(*status, setup, reading.Unrepresented);
     }
-    ReadModules(file, craft, setup, moduleNotes);
+    ReadModules(section, craft, craft.Head->Name, setup, moduleNotes);
     if (const Words* pods = Find(lines, "PODANGLE"sv)) {
         ReadPods(*pods, setup);
     }
@@ -394,16 +426,21 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file
         reading.Unrepresented.push_back(first ? CraftNote(line) : "line \"" + Join(line) + "\"");
     }
     reading.Unrepresented.insert(reading.Unrepresented.end(), moduleNotes.begin(), moduleNotes.end());
+    for (std::string& note : reading.Unrepresented) {
+        note = section.Shown(note);
+    }
+    setup.VesselName = section.Shown(setup.VesselName);
+    reading.Warnings = section.FaultWarnings();
     return reading;
 }
 
 std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, std::string_view name)
 {
-    auto file = Open(text);
-    if (auto* conflict = std::get_if<ScenarioConflict>(&file)) {
+    auto section = Open(text);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&section)) {
         return std::move(*conflict);
     }
-    return ReadCraft(std::get<ScenarioFile>(file), name);
+    return ReadCraft(std::get<CraftSection>(section), name);
 }
 
 }  // namespace VesselReader

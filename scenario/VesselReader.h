@@ -5,7 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "scenario/ScenarioFile.h"
+#include "scenario/CraftSection.h"
+#include "scenario/ScenarioConflict.h"
 #include "scenario/VesselSetup.h"
 
 // A craft read back from a scenario text, and what of it the window cannot
@@ -13,6 +14,7 @@
 struct VesselReading {
     VesselSetup Setup;
     std::vector<std::string> Unrepresented;  // short texts such as "body Mars" or "base Olympus:2"
+    std::vector<std::string> Warnings;       // what would stop or mislead the simulator's load of the file
 };
 
 // Reads Vardun craft back into the record the window shows.
@@ -22,7 +24,8 @@ struct VesselReading {
 // compared as numbers: "65" stands for "65.00"); every other line, in the
 // craft's block or in a module block attached to it, is named in
 // Unrepresented. Lines the writer would add are not reported: nothing is lost
-// by them. Comment lines are skipped.
+// by them. Lines are read as the simulator reads them: comments dropped,
+// keywords and words in any case.
 //
 // The fuel is the main tank's level (PRPLEVEL 0:) in percent, its exact
 // decimal rounded half away from zero (0.375 gives 38 %), and kept within
@@ -31,16 +34,16 @@ struct VesselReading {
 namespace VesselReader {
 
 // The names of a text's Vardun craft (blocks of class Vardun), in file order,
-// each once.
-std::vector<std::string> ListCraft(const ScenarioFile& file);
+// each once, in UTF-8.
+std::vector<std::string> ListCraft(const CraftSection& section);
 
 // The same for a text: a whole scenario file, or failing a craft section, the
-// blocks alone as the writer gives them (ScenarioFile::ParseBlocks).
+// blocks alone as the writer gives them (CraftSection::ReadBlocks).
 std::variant<std::vector<std::string>, ScenarioConflict> ListCraft(std::string_view text);
 
-// The craft `name` and its modules; refused when the file holds no such
-// craft, or as ScenarioFile::FindCraft refuses.
-std::variant<VesselReading, ScenarioConflict> ReadCraft(const ScenarioFile& file, std::string_view name);
+// The craft `name` (UTF-8, ASCII case aside) and its modules; refused when the
+// file holds no such craft, or as CraftSection::FindCraft refuses.
+std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& section, std::string_view name);
 
 // The same for a text, read as ListCraft reads it.
 std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, std::string_view name);

@@ -1,7 +1,9 @@
-// Saves a record into any text and aborts at the first save that changes a
-// byte outside the craft's own blocks, writes blocks other than the writer's,
-// does not read back as the record saved, or changes again when repeated; and
-// at a text refused for its bytes that was sound, or the other way round.
+// Saves a record into any text and aborts when the simulator, as the loader
+// model in the test support reads the new text, would not find every craft
+// the old text held unchanged, plus the saved craft with its modules attached
+// to it; when the new text is not the old one with the splices made; when the
+// saved craft does not read back as the record, or changes when saved again;
+// or when a text is refused for its bytes that holds no NUL byte.
 //
 // An input is read as:
 //   byte 0     the status: its low bit, Landed or Orbiting
@@ -34,6 +36,8 @@
 #include "scenario/Utf8.h"
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
+#include "scenario/Windows1252.h"
+#include "tests/support/LoaderModel.h"
 
 namespace {
 
@@ -72,158 +76,111 @@ VesselSetup Decode(Bytes& bytes)
     std::abort();
 }
 
-ScenarioFile ParseOrFail(std::string_view text, const char* which)
+bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    auto file = ScenarioFile::Parse(text);
-    if (const auto* conflict = std::get_if<ScenarioConflict>(&file)) {
-        Fail(std::string(which) + " text is refused: " + conflict->Message);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// Which craft of a load are the saved craft's: its head (class Vardun, its
+// name) and the non-Vardun craft attached to it.
+std::vector<bool> Own(const LoaderModel::Load& load, std::string_view name)
+{
+    std::vector<bool> own(load.Craft.size(), false);
+    std::optional<std::size_t> head;
+    for (std::size_t i = 0; i < load.Craft.size() && !head; ++i) {
+        if (SameIgnoringCase(load.Craft[i].Name, name) && SameIgnoringCase(load.Craft[i].Class, "Vardun")) {
+            head = i;
+            own[i] = true;
+        }
     }
-    return std::get<ScenarioFile>(std::move(file));
-}
-
-CraftBlocks FindOrFail(const ScenarioFile& file, std::string_view name)
-{
-    auto craft = file.FindCraft(name);
-    if (const auto* conflict = std::get_if<ScenarioConflict>(&craft)) {
-        Fail("the craft is refused: " + conflict->Message);
+    for (std::size_t i = 0; head && i < load.Craft.size(); ++i) {
+        if (!SameIgnoringCase(load.Craft[i].Class, "Vardun") && LoaderModel::AttachedTo(load, load.Craft[i]) == head) {
+            own[i] = true;
+        }
     }
-    return std::get<CraftBlocks>(std::move(craft));
+    return own;
 }
 
-std::string_view BlockText(std::string_view text, const ScenarioBlock& block)
+bool SameCraft(const LoaderModel::LoadedCraft& a, const LoaderModel::LoadedCraft& b)
 {
-    return text.substr(block.Begin, block.End - block.Begin);
+    return a.Name == b.Name && a.Class == b.Class && a.Lines == b.Lines;
 }
 
-// The craft's blocks, head and modules, in file order.
-std::vector<ScenarioBlock> InFileOrder(const CraftBlocks& craft)
+// Every craft of the old text but the saved craft's own is loaded from the
+// new text, unchanged and in order; the saved craft is loaded with its
+// modules attached to it.
+void CheckLoad(std::string_view input, std::string_view output, const VesselSetup& setup, std::string_view name)
 {
-    std::vector<ScenarioBlock> blocks = craft.Modules;
-    if (craft.Head) {
-        blocks.push_back(*craft.Head);
+    const LoaderModel::Load before = LoaderModel::Read(input);
+    const LoaderModel::Load after = LoaderModel::Read(output);
+    const std::vector<bool> ownBefore = Own(before, name);
+    const std::vector<bool> ownAfter = Own(after, name);
+    std::vector<const LoaderModel::LoadedCraft*> othersBefore;
+    std::vector<const LoaderModel::LoadedCraft*> othersAfter;
+    std::vector<const LoaderModel::LoadedCraft*> modules;
+    const LoaderModel::LoadedCraft* head = nullptr;
+    for (std::size_t i = 0; i < before.Craft.size(); ++i) {
+        if (!ownBefore[i]) {
+            othersBefore.push_back(&before.Craft[i]);
+        }
     }
-    std::sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.Begin < b.Begin; });
-    return blocks;
+    for (std::size_t i = 0; i < after.Craft.size(); ++i) {
+        if (!ownAfter[i]) {
+            othersAfter.push_back(&after.Craft[i]);
+        } else if (SameIgnoringCase(after.Craft[i].Class, "Vardun")) {
+            head = &after.Craft[i];
+        } else {
+            modules.push_back(&after.Craft[i]);
+        }
+    }
+    if (!std::equal(othersBefore.begin(), othersBefore.end(), othersAfter.begin(), othersAfter.end(),
+                    [](const auto* a, const auto* b) { return SameCraft(*a, *b); })) {
+        Fail("the simulator would not load the other craft of the file as they were");
+    }
+    if (head == nullptr || head->Name != name) {
+        Fail("the simulator would not load the saved craft under its name");
+    }
+    std::vector<std::string> expected;
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::string_view className = ScenarioWriter::PayloadClass(slot == 1 ? setup.Slot1 : setup.Slot2);
+        if (!className.empty()) {
+            expected.push_back(std::string(className) + (slot == 1 ? " 0:0" : " 0:1"));
+        }
+    }
+    std::vector<std::string> found;
+    for (const auto* module : modules) {
+        const std::string line = LoaderModel::AttachedLine(*module);
+        found.push_back(module->Class + " " + line.substr(9, 3));
+    }
+    std::sort(found.begin(), found.end());
+    if (found != expected) {
+        Fail("the simulator would not attach the saved craft's modules to it, one in each filled slot");
+    }
 }
 
-// Where each splice's text stands in the new text.
-struct Placed {
-    std::size_t Begin;
-    std::size_t End;
-};
-
-// The bytes between and around the splices are the input's, and each splice
-// takes out exactly one of the craft's old blocks, or adds before END_SHIPS
-// when the craft had none. Gives where the splices landed in the new text,
-// which is built here by hand and must be what Join and Pieces give.
-std::vector<Placed> CheckSplices(std::string_view input, const SavedCraft& saved, const ScenarioFile& before,
-                                 const std::vector<ScenarioBlock>& old)
+// The bytes between and around the splices are the input's; Join and Pieces
+// give the same text.
+void CheckSplices(std::string_view input, const SavedCraft& saved)
 {
     std::string output;
-    std::vector<Placed> placed;
     std::size_t in = 0;
-    std::size_t replaced = 0;
     for (const TextSplice& splice : saved.Splices) {
         if (splice.Begin < in || splice.End < splice.Begin || splice.End > input.size()) {
             Fail("the splices overlap or leave the text");
         }
-        if (splice.Begin == splice.End) {
-            if (!old.empty() || splice.Begin != before.SectionEnd()) {
-                Fail("blocks were added elsewhere than before END_SHIPS, though the craft had blocks");
-            }
-        } else if (replaced >= old.size() || old[replaced].Begin != splice.Begin || old[replaced].End != splice.End) {
-            Fail("a splice took out something that is not one of the craft's blocks");
-        } else {
-            ++replaced;
-        }
-        output.append(input.substr(in, splice.Begin - in));
-        placed.push_back({output.size(), output.size() + splice.Text.size()});
-        output.append(splice.Text);
+        output.append(input.substr(in, splice.Begin - in)).append(splice.Text);
         in = splice.End;
     }
     output.append(input.substr(in));
-    if (replaced != old.size()) {
-        Fail("one of the craft's old blocks was left in place");
-    }
     std::string pieces;
     for (const std::string_view piece : ScenarioFile::Pieces(input, saved)) {
         pieces.append(piece);
     }
     if (pieces != output || ScenarioFile::Join(input, saved) != output) {
         Fail("the pieces of the new text are not the old text with the splices made");
-    }
-    return placed;
-}
-
-// The lines of the craft's old blocks whose first non-blank character is a ';'.
-std::string CommentLines(std::string_view text, const std::vector<ScenarioBlock>& old)
-{
-    std::string comments;
-    for (const ScenarioBlock& block : old) {
-        std::string_view rest = BlockText(text, block);
-        while (!rest.empty()) {
-            const auto lf = rest.find('\n');
-            const std::string_view line = rest.substr(0, lf == std::string_view::npos ? rest.size() : lf + 1);
-            const auto first = line.find_first_not_of(" \t");
-            if (first != std::string_view::npos && line[first] == ';') {
-                comments.append(line);
-            }
-            rest.remove_prefix(line.size());
-        }
-    }
-    return comments;
-}
-
-// The writer's blocks, one string each.
-std::vector<std::string> SplitBlocks(std::string_view text)
-{
-    std::vector<std::string> blocks;
-    for (auto end = text.find("\nEND\r\n"); end != std::string_view::npos; end = text.find("\nEND\r\n")) {
-        blocks.emplace_back(text.substr(0, end + 6));
-        text.remove_prefix(end + 6);
-    }
-    return blocks;
-}
-
-// The craft's blocks in the new text are the writer's, in the file's line
-// ending, and lie inside the splices; what else the splices hold is the
-// comment lines of the old blocks, in order.
-void CheckNewBlocks(const SavedCraft& saved, const std::vector<Placed>& placed, const ScenarioFile& after,
-                    const std::vector<ScenarioBlock>& own, std::string_view oldComments)
-{
-    const std::string_view output = after.Text();
-    std::vector<std::string> written;
-    std::string kept;
-    auto next = own.begin();
-    for (const Placed& splice : placed) {
-        std::size_t at = splice.Begin;
-        for (; next != own.end() && next->Begin < splice.End; ++next) {
-            if (next->Begin < splice.Begin || next->End > splice.End) {
-                Fail("one of the craft's blocks lies outside the splices");
-            }
-            kept.append(output.substr(at, next->Begin - at));
-            std::string text(BlockText(output, *next));
-            if (after.LineEnding() == "\n") {
-                for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', lf + 2)) {
-                    text.insert(lf, 1, '\r');
-                }
-            }
-            written.push_back(std::move(text));
-            at = next->End;
-        }
-        kept.append(output.substr(at, splice.End - at));
-    }
-    if (next != own.end()) {
-        Fail("one of the craft's blocks lies outside the splices");
-    }
-    std::vector<std::string> generated = SplitBlocks(saved.Generated);
-    std::sort(written.begin(), written.end());
-    std::sort(generated.begin(), generated.end());
-    if (written != generated) {
-        Fail("the craft's blocks in the text are not the writer's");
-    }
-    if (kept != oldComments) {
-        Fail("the splices do not hold exactly the comment lines of the old blocks besides the new blocks");
     }
 }
 
@@ -236,30 +193,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(bytes.begin(), bytes.end());
 
     const auto result = ScenarioFile::Save(input, setup);
-    const bool sound = Utf8::IsValid(input) && input.find('\0') == std::string::npos;
+    const bool hasNul = input.find('\0') != std::string::npos;
     if (const auto* conflict = std::get_if<ScenarioConflict>(&result)) {
-        if ((conflict->Reason == ConflictReason::NotScenarioText) == sound) {
+        if ((conflict->Reason == ConflictReason::NotScenarioText) != hasNul) {
             Fail("a text was refused as not a scenario text, or let through, wrongly: " + conflict->Message);
         }
         return 0;
     }
-    if (!sound) {
-        Fail("a text with NUL bytes or invalid UTF-8 was saved into");
+    if (hasNul) {
+        Fail("a text with NUL bytes was saved into");
     }
     const SavedCraft& saved = std::get<SavedCraft>(result);
     setup.VesselName = std::string(VesselName::Effective(setup.VesselName));
+    const std::string nameInFile = Utf8::IsValid(input) ? setup.VesselName
+                                                        : Windows1252::FromUtf8(setup.VesselName).value_or("");
 
-    const ScenarioFile before = ParseOrFail(input, "the old");
-    const std::vector<ScenarioBlock> old = InFileOrder(FindOrFail(before, setup.VesselName));
-    const std::vector<Placed> placed = CheckSplices(input, saved, before, old);
+    CheckSplices(input, saved);
     const std::string output = ScenarioFile::Join(input, saved);
-    const ScenarioFile after = ParseOrFail(output, "the new");
-    CheckNewBlocks(saved, placed, after, InFileOrder(FindOrFail(after, setup.VesselName)), CommentLines(input, old));
+    CheckLoad(input, output, setup, nameInFile);
     if (saved.Generated != ScenarioWriter::WriteScenario(setup, saved.Modules)) {
         Fail("the generated text is not the writer's for the names given");
     }
 
-    auto reading = VesselReader::ReadCraft(after, setup.VesselName);
+    auto reading = VesselReader::ReadCraft(output, setup.VesselName);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&reading)) {
         Fail("the saved craft cannot be read back: " + conflict->Message);
     }
@@ -274,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the saved craft reads back with something the window cannot show: " + read.Unrepresented.front());
     }
 
-    const auto again = after.SaveCraft(setup);
+    const auto again = ScenarioFile::Save(output, setup);
     if (!std::holds_alternative<SavedCraft>(again)
         || ScenarioFile::Join(output, std::get<SavedCraft>(again)) != output) {
         Fail("saving the same record again changed the text");

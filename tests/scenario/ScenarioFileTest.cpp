@@ -190,18 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoCraftSection", Fixture("refuse-no-section.scn"), Kestrel(), ConflictReason::NoCraftSection, ""},
         RefusalCase{"CraftSectionNeverCloses", Fixture("refuse-section-open.scn"), Kestrel(),
                     ConflictReason::SectionNotClosed, "SHIPS"},
-        RefusalCase{"DescriptionNeverCloses", Fixture("refuse-desc-open.scn"), Kestrel(),
-                    ConflictReason::SectionNotClosed, "DESC"},
         RefusalCase{"BlockMeetsEndShips", Fixture("refuse-block-open.scn"), Kestrel(), ConflictReason::BlockNotClosed,
                     "Tug-2"},
-        RefusalCase{"TwoCraftSections", Fixture("refuse-two-sections.scn"), Kestrel(),
-                    ConflictReason::SeveralCraftSections, "SHIPS"},
         RefusalCase{"NulByte", "BEGIN_SHIPS\r\n\0\r\nEND_SHIPS\r\n"s, Kestrel(), ConflictReason::NotScenarioText, ""},
-        RefusalCase{"StrayContinuationByte", "; caf\xA9\r\n" + kSection, Kestrel(), ConflictReason::NotScenarioText,
-                    ""},
-        RefusalCase{"OverlongSlash", "; \xC0\xAF\r\n" + kSection, Kestrel(), ConflictReason::NotScenarioText, ""},
-        RefusalCase{"Surrogate", kSection + "; \xED\xA0\x80", Kestrel(), ConflictReason::NotScenarioText, ""},
-        RefusalCase{"CutSequenceAtTheEnd", kSection + "\xE2\x82", Kestrel(), ConflictReason::NotScenarioText, ""},
         RefusalCase{"NameWithColon", kSection, Named("Kes:trel"), ConflictReason::UnsoundName, "Kes:trel"},
         RefusalCase{"NameWithLineBreak", kSection, Named("Kes\ntrel"), ConflictReason::UnsoundName, "Kes\ntrel"},
         RefusalCase{"NameWithBlanksAround", kSection, Named(" Kestrel"), ConflictReason::UnsoundName, " Kestrel"},
@@ -242,145 +233,57 @@ TEST(Refusals, OneByteOver16MiBIsRefused)
     EXPECT_FALSE(conflict.Message.empty());
 }
 
-// Reading the craft section.
+// Kestrel landed with no payload, as the writer gives it, in LF lines.
+const std::string kKestrelLf =
+    "Kestrel:Vardun\n"
+    "  STATUS Landed Moon\n"
+    "  BASE Brighton Beach:1\n"
+    "  HEADING 65.00 \n"
+    "  PRPLEVEL 0:1 1:1.000 2:1.0\n"
+    "  PODANGLE 3.1416 3.1416\n"
+    "  RADIATOR 0 0.0000\n"
+    "  AIRLOCK 0 0.0000\n"
+    "  SEAT 0\n"
+    "  HATCH 0 0.000\n"
+    "  LOCK 0 0.000\n"
+    "END\n";
 
-TEST(Reading, FindsEveryBlockWithItsRangeAndAttachment)
-{
-    const std::string text =
-        "BEGIN_DESC\n"
-        "BEGIN_SHIPS\n"  // inside the description: text, not a section
-        "Fake:Vardun\n"
-        "END_DESC\n"
-        "BEGIN_SHIPS\n"
-        "; Lander7:Hauler\n"  // a comment, not a block
-        "Lander7 : Hauler \n"
-        "  ATTACHED 0:1,Kestrel\n"
-        "  ATTACHED 0:0,Heron\n"
-        "END\n"
-        "  stray:line\n"
-        "Box-9:Crate\n"
-        "  ATTACHED x:-1,  Two, words  \n"
-        "END  \n"
-        "END_SHIPS\n";
-    const auto result = ScenarioFile::Parse(text);
-    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << Describe(std::get<ScenarioConflict>(result));
-    const ScenarioFile& file = std::get<ScenarioFile>(result);
-    const std::vector<ScenarioBlock> blocks = file.Blocks();
-    ASSERT_EQ(blocks.size(), 2U);
-
-    const ScenarioBlock& lander = blocks[0];
-    EXPECT_EQ(lander.Name, "Lander7");
-    EXPECT_EQ(lander.Class, "Hauler");
-    EXPECT_EQ(text.substr(lander.Begin, lander.End - lander.Begin),
-              "Lander7 : Hauler \n  ATTACHED 0:1,Kestrel\n  ATTACHED 0:0,Heron\nEND\n");
-    EXPECT_TRUE(lander.Attached);
-    EXPECT_EQ(lander.AttachedPoint, 0);
-    EXPECT_EQ(lander.AttachedPort, 1);
-    EXPECT_EQ(lander.AttachedTo, "Kestrel");
-
-    const ScenarioBlock& box = blocks[1];
-    EXPECT_EQ(text.substr(box.Begin, box.End - box.Begin), "Box-9:Crate\n  ATTACHED x:-1,  Two, words  \nEND  \n");
-    EXPECT_EQ(box.AttachedPoint, -1);
-    EXPECT_EQ(box.AttachedPort, -1);
-    EXPECT_EQ(box.AttachedTo, "Two, words");
-    EXPECT_EQ(text.substr(file.SectionEnd()), "END_SHIPS\n");
-}
-
-// Line breaks and bad bytes are looked for many bytes at a time: every place
-// a line or a byte can take within such a stretch must read the same.
-TEST(Reading, BlocksAreFoundWhereverTheyFallInTheText)
-{
-    for (std::size_t pad = 0; pad < 140; ++pad) {
-        const std::string text = "BEGIN_SHIPS\n; " + std::string(pad, 'x') + "\n"
-                                 "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
-                                 "Kestrel:Vardun\n\vEND\n\n  SEAT 0\nEND\n"
-                                 "END_SHIPS\n";
-        const auto result = ScenarioFile::Parse(text);
-        ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result)) << "pad " << pad;
-        const std::vector<ScenarioBlock> blocks = std::get<ScenarioFile>(result).Blocks();
-        ASSERT_EQ(blocks.size(), 2U) << "pad " << pad;
-        EXPECT_EQ(blocks[0].Begin, text.find("Box-9")) << "pad " << pad;
-        EXPECT_EQ(blocks[0].End, text.find("Kestrel:")) << "pad " << pad;
-        EXPECT_EQ(blocks[0].AttachedTo, "Kestrel") << "pad " << pad;
-        EXPECT_EQ(blocks[1].Begin, text.find("Kestrel:")) << "pad " << pad;
-        EXPECT_EQ(blocks[1].End, text.find("END_SHIPS")) << "pad " << pad;
-        EXPECT_FALSE(blocks[1].Attached) << "pad " << pad;
-    }
-}
-
-TEST(Refusals, ABadByteIsFoundAtAnyPlace)
-{
-    const std::string plain = "; " + std::string(150, 'x') + "\n" + kSection;
-    for (std::size_t at = 2; at < 152; ++at) {
-        for (const std::string_view bad : {"\xFF"sv, "\0"sv, "\xC3"sv}) {
-            const std::string text = plain.substr(0, at) + std::string(bad) + plain.substr(at + 1);
-            const auto result = ScenarioFile::Save(text, Kestrel());
-            ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result)) << "at " << at;
-            EXPECT_EQ(std::get<ScenarioConflict>(result).Reason, ConflictReason::NotScenarioText) << "at " << at;
-        }
-        const std::string accented = plain.substr(0, at) + "\xC3\xA9" + plain.substr(at + 1);
-        EXPECT_TRUE(std::holds_alternative<SavedCraft>(ScenarioFile::Save(accented, Kestrel()))) << "at " << at;
-    }
-}
-
-TEST(Reading, AByteOrderMarkDoesNotHideTheFirstSection)
-{
-    const auto result = ScenarioFile::Parse("\uFEFFBEGIN_SHIPS\nK:Vardun\nEND\nEND_SHIPS\n");
-    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
-    EXPECT_EQ(std::get<ScenarioFile>(result).Blocks().size(), 1U);
-}
-
-struct EndingCase {
+// Files the simulator loads are saved into: what lies outside the first craft
+// section is never a reason to refuse.
+struct LoadableCase {
     const char* label;
     std::string text;
-    std::string_view ending;
+    std::string expected;
 };
 
-class LineEndings : public testing::TestWithParam<EndingCase> {};
+class LoadableFiles : public testing::TestWithParam<LoadableCase> {};
 
-TEST_P(LineEndings, AreTheFirstLineEndingOfTheFile)
+TEST_P(LoadableFiles, AreSavedIntoTheFirstCraftSection)
 {
-    const auto result = ScenarioFile::ParseBlocks(GetParam().text);
-    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
-    EXPECT_EQ(std::get<ScenarioFile>(result).LineEnding(), GetParam().ending);
+    const LoadableCase& c = GetParam();
+    const auto result = ScenarioFile::Save(c.text, Kestrel());
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(ScenarioFile::Join(c.text, std::get<SavedCraft>(result)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LineEndings,
-                         testing::Values(EndingCase{"CrLfFirst", "; a\r\n; b\n", "\r\n"},
-                                         EndingCase{"LfFirst", "; a\n; b\r\n", "\n"},
-                                         EndingCase{"LoneCrIsNoEnding", "; a\r; b\n", "\n"},
-                                         EndingCase{"NoLineBreak", "; a", "\r\n"}),
-                         [](const auto& row) { return std::string(row.param.label); });
-
-TEST(Reading, AnAttachedVardunIsACraftNotAModule)
-{
-    const auto result = ScenarioFile::Parse(
-        "BEGIN_SHIPS\n"
-        "Kestrel:Vardun\nEND\n"
-        "Heron:Vardun\n  ATTACHED 0:0,Kestrel\nEND\n"
-        "Box-9:Crate\n  ATTACHED 0:1,Kestrel\nEND\n"
-        "END_SHIPS\n");
-    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
-    const auto found = std::get<ScenarioFile>(result).FindCraft("Kestrel");
-    ASSERT_TRUE(std::holds_alternative<CraftBlocks>(found));
-    const CraftBlocks& craft = std::get<CraftBlocks>(found);
-    ASSERT_TRUE(craft.Head);
-    EXPECT_EQ(craft.Head->Name, "Kestrel");
-    ASSERT_EQ(craft.Modules.size(), 1U);
-    EXPECT_EQ(craft.Modules[0].Name, "Box-9");
-}
-
-// Blocks alone, as the writer gives them, may end without a line break.
-TEST(Reading, BlocksAloneTakeANewCraftAfterTheirLastLine)
-{
-    const std::string_view input = "Tug-2:Pusher\nEND";
-    const auto result = ScenarioFile::ParseBlocks(input);
-    ASSERT_TRUE(std::holds_alternative<ScenarioFile>(result));
-    const auto saved = std::get<ScenarioFile>(result).SaveCraft(Craft("K", Landed, Forward, 0, 0, Empty, Empty));
-    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));
-    const std::string text = ScenarioFile::Join(input, std::get<SavedCraft>(saved));
-    EXPECT_TRUE(text.starts_with("Tug-2:Pusher\nEND\nK:Vardun\n")) << text;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadableFiles,
+    testing::Values(
+        LoadableCase{"SecondCraftSectionIsText", Fixture("second-ships-section.scn"),
+                     "BEGIN_SHIPS\n" + kKestrelLf + "END_SHIPS\nBEGIN_SHIPS\nEND_SHIPS\n"},
+        LoadableCase{"DescriptionNeverCloses", Fixture("desc-never-closes.scn"),
+                     "BEGIN_DESC\nNever closed, so the craft below are part of the text.\nBEGIN_SHIPS\n" + kKestrelLf
+                         + "END_SHIPS\n"},
+        LoadableCase{"AddOnSectionsEndingInEnd",
+                     "BEGIN_ExtMFD\n  Page 2\nEND\nBEGIN_MFD Left\n  TYPE Orbit\nEND_MFD\nbegin_ships\nend_ships\n",
+                     "BEGIN_ExtMFD\n  Page 2\nEND\nBEGIN_MFD Left\n  TYPE Orbit\nEND_MFD\nbegin_ships\n" + kKestrelLf
+                         + "end_ships\n"},
+        // The description's E9 is Windows-1252's e acute.
+        LoadableCase{"Windows1252Description", "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\nEND_SHIPS\n",
+                     "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\n" + kKestrelLf + "END_SHIPS\n"},
+        LoadableCase{"IndentedEndShipsWithAComment", "BEGIN_SHIPS\n\t End_Ships ; the end\n",
+                     "BEGIN_SHIPS\n" + kKestrelLf + "\t End_Ships ; the end\n"}),
+    [](const auto& row) { return std::string(row.param.label); });
 
 // A new file.
 
