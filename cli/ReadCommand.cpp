@@ -191,6 +191,11 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         return Fail(err, FileFailure::Of(path, *conflict));
     }
     const VesselReading& craft = std::get<VesselReading>(reading);
+    // The file's own spelling: --vessel matches it ASCII case aside, as the simulator does.
+    name = craft.Setup.VesselName;
+    for (const std::string& warning : craft.Warnings) {
+        err << kWhere << ": " << path << ": " << warning << "\n";
+    }
     // write would refuse such a name, so no line of options could give the craft back.
     if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
         return Fail(err, std::string(path) + ": The name " + Refusal::Quoted(name) + " holds "

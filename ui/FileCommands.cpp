@@ -47,6 +47,15 @@ QString Listed(const std::vector<std::string>& items)
     return list.join(QStringLiteral(", "));
 }
 
+std::string JoinedSentences(const std::vector<std::string>& sentences)
+{
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        text.append(text.empty() ? "" : " ").append(sentence);
+    }
+    return text;
+}
+
 std::string_view View(const QByteArray& bytes)
 {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -234,6 +243,11 @@ void FileCommands::openFile(const QString& path)
         return;
     }
     const auto& reading = std::get<VesselReading>(read);
+    if (!reading.Warnings.empty()) {
+        Notice::inform(m_window, m_window->windowTitle(),
+                       QStringLiteral("The simulator would not load %1 as it stands. %2")
+                           .arg(Named(path), Shown(JoinedSentences(reading.Warnings))));
+    }
     if (!reading.Unrepresented.empty()
         && !Notice::ask(m_window, QStringLiteral("The window cannot show everything %1 holds for %2: %3. Saving the "
                                                  "craft again would write these differently. Open the rest?")

@@ -43,10 +43,13 @@ crlf-replace.out.scn|Kestrel|same
 empty-section.out.scn|Kestrel|same
 end-of-file.in.scn|Kestrel|completed
 end-of-file.out.scn|Kestrel|same
+hand-written.in.scn|Émile|completed
+hand-written.out.scn|Émile|same
 lf-new-craft.out.scn|Kestrel|same
 module-changes-slot.in.scn|Kestrel|completed
 module-changes-slot.out.scn|Kestrel|same
 names-taken.out.scn|Kestrel|same
+quicksave.out.scn|Kestrel|same
 refuse-free-module.scn|Kestrel|completed
 two-vardun.in.scn|Kestrel|completed
 two-vardun.in.scn|Heron|completed
@@ -82,12 +85,14 @@ done
 
 # A name the shell would split and take a quote from comes through eval whole,
 # and the documented edit changes the fuel alone, keeping the old file in .bak.
+# A name with blanks carries no payload: a module's ATTACHED line would end it
+# at the first blank.
 cd "$scratch"
-"$program" write --name "Kestrel's Moon Hopper" --status orbiting --radiator --fuel 37 --slot2 vip --new hopper.scn
+"$program" write --name "Kestrel's Moon Hopper" --status orbiting --radiator --fuel 37 --new hopper.scn
 cp hopper.scn before.scn
 round hopper.scn "Kestrel's Moon Hopper" | cmp -s - hopper.scn || fail "the quoted name did not come back whole"
 eval "\"\$program\" write $("$program" read hopper.scn) --fuel 50 --into hopper.scn"
-[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --pods forward --radiator --fuel 50 --slot1 empty --slot2 vip" ] \
+[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --pods forward --radiator --fuel 50 --slot1 empty --slot2 empty" ] \
     || fail "the edit gave $("$program" read hopper.scn)"
 cmp -s before.scn hopper.scn.bak || fail "the edit did not keep the old file in hopper.scn.bak"
 [ "$(diff before.scn hopper.scn | grep -c '^[<>]')" = 2 ] || fail "the edit changed more than the fuel line"

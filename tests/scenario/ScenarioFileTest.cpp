@@ -35,7 +35,8 @@ struct SpliceCase {
     const char* fixture;
     VesselSetup setup;
     Names replaced;
-    Names modules;  // the names slot 1 and slot 2 were given
+    Names modules;                      // the names slot 1 and slot 2 were given
+    std::vector<int> warnedLines = {};  // blank or comment lines where a head line is due
 };
 
 void PrintTo(const SpliceCase& c, std::ostream* out)
@@ -56,6 +57,12 @@ TEST_P(Splicing, GivesTheExpectedFile)
     EXPECT_EQ(saved.Replaced, c.replaced);
     EXPECT_EQ((Names{saved.Modules.slot1, saved.Modules.slot2}), c.modules);
     EXPECT_EQ(saved.Generated, ScenarioWriter::WriteScenario(c.setup, {c.modules[0], c.modules[1]}));
+    ASSERT_EQ(saved.Warnings.size(), c.warnedLines.size());
+    for (std::size_t i = 0; i < c.warnedLines.size(); ++i) {
+        EXPECT_TRUE(
+            saved.Warnings[i].starts_with("Line " + std::to_string(c.warnedLines[i]) + " is blank or a comment"))
+            << saved.Warnings[i];
+    }
 }
 
 // A second save of the same record finds its own blocks and rewrites them as
@@ -75,12 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "lf-new-craft",
                                Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
                                {},
-                               {"VD-PL01", "VD-PL02"}},
+                               {"VD-PL01", "VD-PL02"},
+                               {15, 22, 23}},
                     SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule",
                                "crlf-replace",
                                Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty),
                                {"Kestrel", "VD-PL01", "VD-PL02"},
-                               {"VD-PL01", "VD-PL02"}},
+                               {"VD-PL01", "VD-PL02"},
+                               {19, 26}},
                     SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole",
                                "two-vardun",
                                Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo),
@@ -95,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "craft-grows",
                                Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers),
                                {"Kestrel"},
-                               {"VD-PL01", "VD-PL02"}},
+                               {"VD-PL01", "VD-PL02"},
+                               {6}},
                     SpliceCase{"AModuleMovingSlotTakesItsOldPlace",
                                "module-changes-slot",
                                Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank),
                                {"VD-PL01", "Kestrel"},
-                               {"VD-PL01", "VD-PL02"}},
+                               {"VD-PL01", "VD-PL02"},
+                               {12}},
                     SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak",
                                "end-of-file",
                                Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
@@ -110,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "empty-section",
                                Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty),
                                {},
+                               {"VD-PL01", "VD-PL02"}},
+                    SpliceCase{
+                        "QuickSavedFileKeepsItsSectionsAndOtherCraft",
+                        "quicksave",
+                        Craft("Kestrel", Orbiting, Hover, -1, 50, PayloadKind::ExternalTank, PayloadKind::Passengers),
+                        {"Kestrel", "VD-PL01"},
+                        {"VD-PL01", "VD-PL02"}},
+                    // Windows-1252 bytes, comments, tabs, lower-case keywords and a head line
+                    // with no class; the craft is found in another case and takes the new spelling.
+                    SpliceCase{"HandWrittenWindows1252File",
+                               "hand-written",
+                               Craft("\xC3\x89mile", Landed, Hover, 0, 80, PayloadKind::Cargo, Empty),
+                               {"\xC3\x89mile", "VD-PL01"},
                                {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
@@ -193,6 +217,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BlockMeetsEndShips", Fixture("refuse-block-open.scn"), Kestrel(), ConflictReason::BlockNotClosed,
                     "Tug-2"},
         RefusalCase{"NulByte", "BEGIN_SHIPS\r\n\0\r\nEND_SHIPS\r\n"s, Kestrel(), ConflictReason::NotScenarioText, ""},
+        RefusalCase{"HeadLineWithNoClassHasTheNameInAnotherCase", Fixture("hand-written.in.scn"), Named("MIR"),
+                    ConflictReason::NameTakenByOtherClass, "mir"},
+        RefusalCase{"NameOutsideTheFilesCodePage", Fixture("hand-written.in.scn"),
+                    Named("\xC5\x81\xC3\xB3"
+                          "d\xC5\xBA"),
+                    ConflictReason::NameNotInCodePage,
+                    "\xC5\x81\xC3\xB3"
+                    "d\xC5\xBA"},
+        RefusalCase{"HeadLineTooLongBeforeTheCraftsPlace",
+                    "BEGIN_SHIPS\r\n" + std::string(249, 'x') + ":Pusher\r\nEND\r\nEND_SHIPS\r\n", Kestrel(),
+                    ConflictReason::HeadLineTooLong, "Kestrel"},
+        RefusalCase{"BlockRunsToTheEndOfTheText", "BEGIN_SHIPS\r\nTug-2:Pusher\r\n", Kestrel(),
+                    ConflictReason::BlockNotClosed, "Tug-2"},
         RefusalCase{"NameWithColon", kSection, Named("Kes:trel"), ConflictReason::UnsoundName, "Kes:trel"},
         RefusalCase{"NameWithLineBreak", kSection, Named("Kes\ntrel"), ConflictReason::UnsoundName, "Kes\ntrel"},
         RefusalCase{"NameWithBlanksAround", kSection, Named(" Kestrel"), ConflictReason::UnsoundName, " Kestrel"},
@@ -281,6 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The description's E9 is Windows-1252's e acute.
         LoadableCase{"Windows1252Description", "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\nEND_SHIPS\n",
                      "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\n" + kKestrelLf + "END_SHIPS\n"},
+        LoadableCase{"LongHeadLineAfterTheCraftsPlace",
+                     "BEGIN_SHIPS\nKestrel:Vardun\nEND\n" + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n",
+                     "BEGIN_SHIPS\n" + kKestrelLf + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n"},
         LoadableCase{"IndentedEndShipsWithAComment", "BEGIN_SHIPS\n\t End_Ships ; the end\n",
                      "BEGIN_SHIPS\n" + kKestrelLf + "\t End_Ships ; the end\n"}),
     [](const auto& row) { return std::string(row.param.label); });

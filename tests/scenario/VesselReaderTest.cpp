@@ -98,6 +98,30 @@ TEST(RoundTrip, ANameWithBlanksComesBackWithoutPayloads)
     ExpectSameRecord(reading.Setup, setup);
 }
 
+// Comments, tabs, lower-case keywords and Windows-1252 bytes are read as the
+// simulator reads them; the name is found ASCII case aside and shown in UTF-8.
+TEST(ReadCraft, ReadsAHandWrittenFileAsTheSimulatorDoes)
+{
+    const std::string text = Fixture("hand-written.in.scn");
+    const VesselReading reading = Read(text, "\xC3\x89MILE");
+    ExpectSameRecord(reading.Setup, Craft("\xC3\x89mile", VesselStatus::Landed, PodPosition::Hover, 0, 50,
+                                          PayloadKind::Cargo, PayloadKind::Empty));
+    EXPECT_EQ(reading.Unrepresented, Notes{});
+    EXPECT_EQ(reading.Warnings, Notes{});
+    const auto listed = VesselReader::ListCraft(text);
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(listed));
+    EXPECT_EQ(std::get<std::vector<std::string>>(listed), Notes{"\xC3\x89mile"});
+}
+
+TEST(ReadCraft, WarnsOfWhatWouldStopTheSimulatorsLoad)
+{
+    const VesselReading reading = Read(
+        "BEGIN_SHIPS\n; the lander\nKestrel:Vardun\n  STATUS Landed Moon\nEND\n\nEND_SHIPS\n", "Kestrel");
+    ASSERT_EQ(reading.Warnings.size(), 2U);
+    EXPECT_TRUE(reading.Warnings[0].starts_with("Line 2 is blank or a comment")) << reading.Warnings[0];
+    EXPECT_TRUE(reading.Warnings[1].starts_with("Line 6 is blank or a comment")) << reading.Warnings[1];
+}
+
 TEST(ListCraft, NamesTheVardunCraftInFileOrder)
 {
     const auto listed = VesselReader::ListCraft(Fixture("unrepresented.scn"));

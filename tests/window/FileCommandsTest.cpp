@@ -175,13 +175,13 @@ TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingTheCraftsBlocks)
 TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
 {
     m_window.txtName->selectAll();
-    QTest::keyClicks(m_window.txtName, "Moon Hopper");
+    QTest::keyClicks(m_window.txtName, "Moon-Hopper");
     m_probe.MakeOneRequest();
     const QString path = Path("new.scn");
     SaveAsNew(path);
     const std::string saved = ReadBytes(path);
     EXPECT_NE(saved.find("BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD "), std::string::npos) << saved;
-    EXPECT_NE(saved.find("BEGIN_FOCUS\r\n  Ship Moon Hopper\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("BEGIN_FOCUS\r\n  Ship Moon-Hopper\r\n"), std::string::npos) << saved;
 
     // Everything set back by hand, then opened again.
     WindowProbe::Pick(m_window.cmbStatus, 0);
@@ -191,7 +191,7 @@ TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
     Open(path);
 
     EXPECT_TRUE(m_probe.Refusals().empty());
-    EXPECT_EQ(m_window.txtName->utf8Text(), "Moon Hopper");
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Moon-Hopper");
     EXPECT_EQ(m_window.cmbStatus->listIndex(), 1);
     EXPECT_EQ(m_window.cmbPods->listIndex(), 1);
     EXPECT_EQ(m_window.Radiator, -1);
@@ -256,6 +256,26 @@ TEST_F(FileCommandsTest, OpenNamesWhatTheWindowCannotShowAndMayStop)
     m_probe.AnswerQuestions(true);
     Open(path);
     EXPECT_EQ(m_window.txtName->utf8Text(), "Red One");
+    EXPECT_EQ(m_window.Fuel, 50);
+}
+
+// A file the simulator would stop on is opened all the same, after a word on why.
+TEST_F(FileCommandsTest, OpenWarnsOfWhatWouldStopTheSimulatorsLoad)
+{
+    const QString path = Path("gap.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Kestrel:Vardun\n"
+               "  STATUS Landed Moon\n"
+               "  PRPLEVEL 0:0.5 1:1.000 2:1.0\n"
+               "END\n"
+               "\n"
+               "END_SHIPS\n");
+    Open(path);
+    ASSERT_EQ(m_probe.Informations().size(), 1U);
+    EXPECT_NE(m_probe.Informations().front().find("Line 6 is blank"), std::string::npos)
+        << m_probe.Informations().front();
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Kestrel");
     EXPECT_EQ(m_window.Fuel, 50);
 }
 
