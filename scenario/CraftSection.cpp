@@ -59,6 +59,19 @@ void ReadAttachment(std::string_view cleaned, std::size_t number, SectionBlock& 
     }
 }
 
+// Whether a craft's own line may be END, END_SHIPS or ATTACHED, from its first
+// character that is not a blank. Most lines of a file are such lines, and
+// this spares cleaning them.
+bool MayMatter(std::string_view raw)
+{
+    for (const char c : raw) {
+        if (c != ' ' && c != '\t') {
+            return c == 'E' || c == 'e' || c == 'A' || c == 'a';
+        }
+    }
+    return false;
+}
+
 SectionBlock HeadOf(std::string_view cleaned, const Line& line, std::size_t number)
 {
     SectionBlock block;
@@ -117,7 +130,11 @@ void CraftSection::ReadSection(std::size_t from, std::size_t firstLine, bool blo
     SectionBlock block;
     bool inBlock = false;
     ScenarioLines::ForEach(m_text, from, firstLine, [&](const Line& line, std::size_t number) {
-        const std::string_view cleaned = Clean(ScenarioLines::Raw(m_text, line));
+        const std::string_view raw = ScenarioLines::Raw(m_text, line);
+        if (inBlock && !MayMatter(raw)) {
+            return true;
+        }
+        const std::string_view cleaned = Clean(raw);
         if (inBlock) {
             if (SameIgnoringCase(cleaned, "END"sv)) {
                 block.End = line.Next;

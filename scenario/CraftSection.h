@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,7 +98,7 @@ public:
     // else at the text's end.
     std::size_t InsertionPoint() const { return m_end.value_or(m_text.size()); }
 
-    const std::vector<SectionBlock>& Blocks() const { return m_blocks; }
+    const std::deque<SectionBlock>& Blocks() const { return m_blocks; }
     const std::vector<HeadLineFault>& Faults() const { return m_faults; }
 
     // One sentence for each fault, saying what the simulator will do there.
@@ -123,6 +124,9 @@ private:
     std::size_t m_beginLine = 0;
     std::optional<std::size_t> m_end;
     std::size_t m_endLine = 0;
-    std::vector<SectionBlock> m_blocks;
+    // A deque, not a vector: a large file's blocks take many small pieces of
+    // memory that the allocator keeps for the next file, where one large piece
+    // would go back to the system and come again page by page.
+    std::deque<SectionBlock> m_blocks;
     std::vector<HeadLineFault> m_faults;
 };

@@ -1,7 +1,6 @@
 #include "scenario/ScenarioLines.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace ScenarioLines {
 
@@ -18,19 +17,6 @@ char Lower(char c)
 }
 
 }  // namespace
-
-Line LineAt(std::string_view text, std::size_t begin)
-{
-    const void* found = std::memchr(text.data() + begin, '\n', text.size() - begin);
-    const std::size_t lineFeed = found == nullptr
-                                     ? text.size()
-                                     : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-    std::size_t end = lineFeed;
-    if (end > begin && end < text.size() && text[end - 1] == '\r') {
-        --end;
-    }
-    return {begin, end, lineFeed == text.size() ? text.size() : lineFeed + 1};
-}
 
 std::string_view Trim(std::string_view text)
 {

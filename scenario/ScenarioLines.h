@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -20,7 +21,16 @@ struct Line {
 };
 
 // The line that starts at `begin` (which must not be past the text's end).
-Line LineAt(std::string_view text, std::size_t begin);
+// Inline: it is called for every line of a file.
+inline Line LineAt(std::string_view text, std::size_t begin)
+{
+    const std::size_t lineFeed = std::min(text.find('\n', begin), text.size());
+    std::size_t end = lineFeed;
+    if (end > begin && end < text.size() && text[end - 1] == '\r') {
+        --end;
+    }
+    return {begin, end, lineFeed == text.size() ? text.size() : lineFeed + 1};
+}
 
 // The line's bytes without its line break.
 inline std::string_view Raw(std::string_view text, const Line& line)

@@ -1,5 +1,8 @@
 #include "scenario/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Utf8 {
 
 char32_t Next(std::string_view text, std::size_t& at)
@@ -50,7 +53,18 @@ char32_t Next(std::string_view text, std::size_t& at)
 
 bool IsValid(std::string_view text)
 {
+    // Scenario files are nearly all ASCII: eight such bytes are passed over at
+    // once, and only the rest is decoded.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t at = 0; at < text.size();) {
+        std::uint64_t word = 0;
+        if (text.size() - at >= sizeof word) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if ((word & kHighBits) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
         if (Next(text, at) == kInvalid) {
             return false;
         }
