@@ -17,7 +17,6 @@ namespace {
 using namespace std::string_view_literals;
 using ScenarioLines::SameIgnoringCase;
 
-constexpr std::string_view kVardunClass = "Vardun"sv;
 constexpr std::array<std::string_view, 2> kUsualModuleNames{"VD-PL01"sv, "VD-PL02"sv};
 
 ScenarioConflict Conflict(ConflictReason reason, std::string_view name, std::string message)
