@@ -16,6 +16,7 @@
 #include "files/ScenarioStore.h"
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
+#include "scenario/VesselSetup.h"
 
 namespace {
 
@@ -192,9 +193,10 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     }
     const VesselReading& craft = std::get<VesselReading>(reading);
     // write would refuse such a name, so no line of options could give the craft back.
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        return Fail(err, std::string(path) + ": The name " + Refusal::Quoted(name) + " holds "
-                             + VesselName::Describe(*forbidden) + ", which write does not take.");
+    if (const auto why = VesselName::Refusal(name, HoldsPayload(craft.Setup))) {
+        std::string line(path);
+        line.append(": write does not take the name ").append(Refusal::Quoted(name)).append(". ").append(*why);
+        return Fail(err, line);
     }
     for (const std::string& lost : craft.Unrepresented) {
         err << kWhere << ": " << path << ": " << name << " has " << lost << ", which no option of write gives\n";

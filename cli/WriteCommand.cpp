@@ -41,7 +41,14 @@ struct WriteRequest {
     std::optional<ScenarioSave::Mode> target;
     std::string path;
     bool dryRun = false;
+    // --name's value as given, for the refusal of a name; the default name is never refused.
+    std::string nameGiven;
 };
+
+constexpr auto kNameTaken =
+    "UTF-8 text of at most 212 bytes without a colon, semicolon or control character, not starting with BEGIN_, "
+    "and without blanks while a slot holds a module"sv;
+static_assert(VesselName::kMaxBytes == 212, "kNameTaken states the longest name");
 
 constexpr auto kKindsTaken = "empty, tank, passengers, vip or cargo"sv;
 
@@ -58,16 +65,12 @@ std::optional<std::string> Choose(const std::array<std::string_view, Count>& wor
     return std::nullopt;
 }
 
+// The name is checked once every option is read, since whether it may hold
+// blanks depends on the slots.
 std::optional<std::string> ApplyName(WriteRequest& request, std::string_view value)
 {
-    const std::string_view name = VesselName::Trimmed(value);
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        // The replacement character stands for bytes that are not UTF-8; as a
-        // character of its own it is no control and passes.
-        return (*forbidden == U'\uFFFD' ? std::string("a byte that is not UTF-8") : VesselName::Describe(*forbidden))
-               + " may not stand in a name";
-    }
-    request.setup.VesselName = name;
+    request.setup.VesselName = VesselName::Trimmed(value);
+    request.nameGiven = value;
     return std::nullopt;
 }
 
@@ -111,8 +114,7 @@ std::optional<std::string> ApplyTarget(WriteRequest& request, std::string_view v
 using Options = OptionTable<WriteRequest>;
 
 constexpr Options::Row kRows[] = {
-    {"--name", "NAME", "the craft's name", "UTF-8 text without a colon or control character",
-     "Vardun; an empty name gives Vardun-One", ApplyName},
+    {"--name", "NAME", "the craft's name", kNameTaken, "Vardun; an empty name gives Vardun-One", ApplyName},
     {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed", ApplyStatus},
     {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro", "forward",
      [](WriteRequest& request, std::string_view value) {
@@ -209,6 +211,12 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     }
     if (!read.operands.empty()) {
         err << Refusal::UnexpectedArgument(kWhere, read.operands.front(), kOptions.Names());
+        return ExitCode::kUsage;
+    }
+    if (const auto why = VesselName::Refusal(VesselName::Effective(request.setup.VesselName),
+                                             HoldsPayload(request.setup))) {
+        // The sentence says what the name may not be, so the line needs no list of what --name takes.
+        err << kWhere << ": --name " << Refusal::Quoted(request.nameGiven) << " is not accepted: " << *why << "\n";
         return ExitCode::kUsage;
     }
     if (!request.target) {

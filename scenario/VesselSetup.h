@@ -47,3 +47,13 @@ struct VesselSetup {
     PayloadKind Slot1 = PayloadKind::Empty;
     PayloadKind Slot2 = PayloadKind::Empty;
 };
+
+// True when a slot holds a module, whose block names the craft in its ATTACHED
+// line; a value outside the kinds holds none, as the writer reads it.
+inline bool HoldsPayload(const VesselSetup& setup)
+{
+    const auto isModule = [](PayloadKind kind) {
+        return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
+    };
+    return isModule(setup.Slot1) || isModule(setup.Slot2);
+}

@@ -438,16 +438,9 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
             return std::nullopt;
         }
     }
-    const std::string name(VesselName::Trimmed(txtName->utf8Text()));
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        Notice::refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
-                                            "name and begins the vessel's class.")
-                                 .arg(QString::fromStdString(VesselName::Describe(*forbidden))));
-        return std::nullopt;
-    }
 
     VesselSetup setup;
-    setup.VesselName = name;
+    setup.VesselName = VesselName::Trimmed(txtName->utf8Text());
     const std::int16_t status = cmbStatus->listIndex();
     setup.Status = static_cast<VesselStatus>(status);
     setup.StatusText = cmbStatus->choiceText(status).toStdString();
@@ -456,6 +449,10 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
     setup.Fuel = Fuel;
     setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->listIndex());
     setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->listIndex());
+    if (const auto why = VesselName::Refusal(VesselName::Effective(setup.VesselName), HoldsPayload(setup))) {
+        Notice::refuse(this, QString::fromStdString(*why));
+        return std::nullopt;
+    }
     return setup;
 }
 

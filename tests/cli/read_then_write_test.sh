@@ -82,12 +82,13 @@ done
 
 # A name the shell would split and take a quote from comes through eval whole,
 # and the documented edit changes the fuel alone, keeping the old file in .bak.
+# With blanks, the craft carries no module.
 cd "$scratch"
-"$program" write --name "Kestrel's Moon Hopper" --status orbiting --radiator --fuel 37 --slot2 vip --new hopper.scn
+"$program" write --name "Kestrel's Moon Hopper" --status orbiting --radiator --fuel 37 --new hopper.scn
 cp hopper.scn before.scn
 round hopper.scn "Kestrel's Moon Hopper" | cmp -s - hopper.scn || fail "the quoted name did not come back whole"
 eval "\"\$program\" write $("$program" read hopper.scn) --fuel 50 --into hopper.scn"
-[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --pods forward --radiator --fuel 50 --slot1 empty --slot2 vip" ] \
+[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --pods forward --radiator --fuel 50 --slot1 empty --slot2 empty" ] \
     || fail "the edit gave $("$program" read hopper.scn)"
 cmp -s before.scn hopper.scn.bak || fail "the edit did not keep the old file in hopper.scn.bak"
 [ "$(diff before.scn hopper.scn | grep -c '^[<>]')" = 2 ] || fail "the edit changed more than the fuel line"

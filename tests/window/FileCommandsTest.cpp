@@ -175,13 +175,13 @@ TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingTheCraftsBlocks)
 TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
 {
     m_window.txtName->selectAll();
-    QTest::keyClicks(m_window.txtName, "Moon Hopper");
+    QTest::keyClicks(m_window.txtName, "Moon-Hopper");
     m_probe.MakeOneRequest();
     const QString path = Path("new.scn");
     SaveAsNew(path);
     const std::string saved = ReadBytes(path);
     EXPECT_NE(saved.find("BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD "), std::string::npos) << saved;
-    EXPECT_NE(saved.find("BEGIN_FOCUS\r\n  Ship Moon Hopper\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("BEGIN_FOCUS\r\n  Ship Moon-Hopper\r\n"), std::string::npos) << saved;
 
     // Everything set back by hand, then opened again.
     WindowProbe::Pick(m_window.cmbStatus, 0);
@@ -191,7 +191,7 @@ TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
     Open(path);
 
     EXPECT_TRUE(m_probe.Refusals().empty());
-    EXPECT_EQ(m_window.txtName->utf8Text(), "Moon Hopper");
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Moon-Hopper");
     EXPECT_EQ(m_window.cmbStatus->listIndex(), 1);
     EXPECT_EQ(m_window.cmbPods->listIndex(), 1);
     EXPECT_EQ(m_window.Radiator, -1);

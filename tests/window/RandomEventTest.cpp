@@ -124,6 +124,16 @@ int NamedRow(const QStringList& rows, const QString& typed)
     return starts == 1 ? started : -1;
 }
 
+// Whether the window refuses the name, by the rules a scenario's reader sets:
+// no colon or semicolon, no start BEGIN_, at most 212 bytes, and no blank
+// while a slot holds a module. Typed names hold printable ASCII alone.
+bool NameRefused(const std::string& typed, bool withModule)
+{
+    const QString name = QString::fromStdString(typed).trimmed();
+    return name.contains(u':') || name.contains(u';') || name.startsWith(QStringLiteral("begin_"), Qt::CaseInsensitive)
+           || name.size() > 212 || (withModule && name.contains(u' '));
+}
+
 struct ComboState {
     std::int16_t listIndex = 0;
     QString shown;  // what the edit field holds
@@ -201,7 +211,7 @@ struct WindowModel {
                 return false;
             }
         }
-        if (QString::fromStdString(name).contains(u':')) {
+        if (NameRefused(name, combos[2].listIndex != 0 || combos[3].listIndex != 0)) {
             ++refusals;
             return false;
         }
