@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "cli/ChoiceWords.h"
 #include "cli/ExitCode.h"
 #include "cli/FileFailure.h"
 #include "cli/HelpFormat.h"
@@ -77,14 +76,14 @@ std::string_view WordOf(const std::array<std::string_view, Count>& words, Choice
 std::string OptionsFor(const VesselSetup& setup)
 {
     std::string line = "--name " + ShellWord(setup.VesselName);
-    line.append(" --status ").append(WordOf(ChoiceWords::kStatus, setup.Status));
-    line.append(" --pods ").append(WordOf(ChoiceWords::kPods, setup.Pods));
+    line.append(" --status ").append(WordOf(VesselStatusWords, setup.Status));
+    line.append(" --pods ").append(WordOf(PodPositionWords, setup.Pods));
     if (setup.Radiator != 0) {
         line.append(" --radiator");
     }
     line.append(" --fuel ").append(std::to_string(setup.Fuel));
-    line.append(" --slot1 ").append(WordOf(ChoiceWords::kKinds, setup.Slot1));
-    line.append(" --slot2 ").append(WordOf(ChoiceWords::kKinds, setup.Slot2));
+    line.append(" --slot1 ").append(WordOf(PayloadKindWords, setup.Slot1));
+    line.append(" --slot2 ").append(WordOf(PayloadKindWords, setup.Slot2));
     return line + "\n";
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/ChoiceWords.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/OptionTable.h"
@@ -52,12 +51,14 @@ static_assert(VesselName::kMaxBytes == 212, "kNameTaken states the longest name"
 
 constexpr auto kKindsTaken = "empty, tank, passengers, vip or cargo"sv;
 
-// Sets `choice` to the word `value` names, read as the window's boxes read typed words.
+// Sets `choice` to the one that `value` names, by its row's text in the window
+// or by its short word, read as the window's boxes read typed words.
 template <typename Choice, std::size_t Count>
-std::optional<std::string> Choose(const std::array<std::string_view, Count>& words, std::string_view value,
+std::optional<std::string> Choose(const std::array<std::string_view, Count>& rows,
+                                  const std::array<std::string_view, Count>& words, std::string_view value,
                                   Choice& choice)
 {
-    const auto index = MatchChoice(words, value);
+    const auto index = MatchChoice(rows, words, value);
     if (!index) {
         return std::string{};
     }
@@ -76,7 +77,7 @@ std::optional<std::string> ApplyName(WriteRequest& request, std::string_view val
 
 std::optional<std::string> ApplyStatus(WriteRequest& request, std::string_view value)
 {
-    auto refused = Choose(ChoiceWords::kStatus, value, request.setup.Status);
+    auto refused = Choose(VesselStatusTexts, VesselStatusWords, value, request.setup.Status);
     if (!refused) {
         request.setup.StatusText = VesselStatusTexts[static_cast<std::size_t>(request.setup.Status)];
     }
@@ -118,7 +119,7 @@ constexpr Options::Row kRows[] = {
     {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed", ApplyStatus},
     {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro", "forward",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kPods, value, request.setup.Pods);
+         return Choose(PodPositionTexts, PodPositionWords, value, request.setup.Pods);
      }},
     {"--radiator", "", "extend the radiator", "", "retracted",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
@@ -134,11 +135,11 @@ constexpr Options::Row kRows[] = {
     {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100", "100", ApplyFuel},
     {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kKinds, value, request.setup.Slot1);
+         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot1);
      }},
     {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kKinds, value, request.setup.Slot2);
+         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot2);
      }},
     {"--into", "FILE", "save the craft into this scenario file instead of printing it",
      "the path of an existing scenario file", "print the text",
@@ -193,7 +194,8 @@ std::string Help()
     help += "\n"
             + HelpFormat::Paragraph(
                 "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
-                "while they stay unique: --status orb is --status orbiting.");
+                "while they stay unique: --status orb is --status orbiting. The names the window's boxes show are "
+                "taken too: --slot1 'External Tank', --slot1 ext and --slot1 tank are one choice.");
     help += "\n" + Notes();
     return help;
 }

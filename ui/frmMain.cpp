@@ -231,9 +231,9 @@ void frmMain::CreateControls()
     picFuel = pictureBox(At("picFuel"), kGaugeBack, QAccessible::Slider);
     picFuel->setScale(0.0F, 0.0F, 100.0F, 100.0F);
     cmbStatus = comboBox(At("cmbStatus"));
-    cmbStatus->setRows(VesselStatusTexts);
+    cmbStatus->setRows(VesselStatusTexts, VesselStatusWords);
     cmbPods = comboBox(At("cmbPods"));
-    cmbPods->setRows(PodPositionTexts);
+    cmbPods->setRows(PodPositionTexts, PodPositionWords);
     txtName = Place(new TextBox(this), At("txtName"), tabStops);
     ColourAsControl(txtName);
     txtName->setAlignment(Qt::AlignCenter);
@@ -242,9 +242,9 @@ void frmMain::CreateControls()
     picDocking = pictureBox(At("picDocking"), kIndicatorBack, QAccessible::CheckBox);
     picDocking->hide();
     cmbSlot2 = comboBox(At("cmbSlot2"));
-    cmbSlot2->setRows(PayloadKindTexts);
+    cmbSlot2->setRows(PayloadKindTexts, PayloadKindWords);
     cmbSlot1 = comboBox(At("cmbSlot1"));
-    cmbSlot1->setRows(PayloadKindTexts);
+    cmbSlot1->setRows(PayloadKindTexts, PayloadKindWords);
     picRadiator = pictureBox(At("picRadiator"), kIndicatorBack, QAccessible::CheckBox);
     txtScenario = Place(new MultiLineTextBox(this), At("txtScenario"), tabStops);
     ColourAsControl(txtScenario);

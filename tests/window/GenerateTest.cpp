@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/ChoiceWordCases.h"
 #include "tests/support/ExampleTexts.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"AmbiguousPods", "cmbPods", QStringLiteral("xyz"), {"Pods", "Forward, Hover, Retro"}},
                     RefusalCase{"SlotNamingNoRow",
                                 "cmbSlot1",
-                                QStringLiteral("Tank"),
+                                QStringLiteral("Fuel"),
                                 {"Slot 1", "Empty, External Tank, Passengers, VIP, Cargo"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
@@ -249,6 +250,33 @@ INSTANTIATE_TEST_SUITE_P(
         TypedChoiceCase{"SlotRowText", "cmbSlot1", "Cargo", "Cargo", 13, "VD-PL01:Vardun_pl"},
         TypedChoiceCase{"SlotStart", "cmbSlot2", "v", "VIP", 13, "VD-PL02:Vardun_hc"}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// The words of both front ends typed into the window's boxes: Generate takes
+// the row a word names and shows its text, and refuses a word that names none.
+class GenerateTypedWord : public testing::TestWithParam<ChoiceWordCase> {};
+
+TEST_P(GenerateTypedWord, ChoosesTheRowItNames)
+{
+    WindowProbe probe;
+    WindowView& window = probe.Window();
+    ComboBox* const boxes[] = {window.cmbStatus, window.cmbPods, window.cmbSlot1, window.cmbSlot2};
+    ComboBox* box = boxes[static_cast<int>(GetParam().box)];
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QString::fromUtf8(GetParam().typed));
+    WindowProbe::Click(window.PicGenerate);
+
+    EXPECT_EQ(box->listIndex(), GetParam().choice);
+    if (GetParam().choice < 0) {
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(GetParam().typed));
+        EXPECT_EQ(probe.Refusals().size(), 1U);
+    } else {
+        EXPECT_EQ(box->currentText(), box->itemText(GetParam().choice));
+        EXPECT_TRUE(probe.Refusals().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, GenerateTypedWord, testing::ValuesIn(kChoiceWordCases),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // Each choice changes only the lines tied to it.
 struct ChangeCase {
