@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "cli/ChoiceWords.h"
 #include "cli/ExitCode.h"
 #include "cli/FileFailure.h"
 #include "cli/HelpFormat.h"
@@ -16,6 +15,7 @@
 #include "files/ScenarioStore.h"
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
+#include "scenario/VesselSetup.h"
 
 namespace {
 
@@ -76,14 +76,14 @@ std::string_view WordOf(const std::array<std::string_view, Count>& words, Choice
 std::string OptionsFor(const VesselSetup& setup)
 {
     std::string line = "--name " + ShellWord(setup.VesselName);
-    line.append(" --status ").append(WordOf(ChoiceWords::kStatus, setup.Status));
-    line.append(" --pods ").append(WordOf(ChoiceWords::kPods, setup.Pods));
+    line.append(" --status ").append(WordOf(VesselStatusWords, setup.Status));
+    line.append(" --pods ").append(WordOf(PodPositionWords, setup.Pods));
     if (setup.Radiator != 0) {
         line.append(" --radiator");
     }
     line.append(" --fuel ").append(std::to_string(setup.Fuel));
-    line.append(" --slot1 ").append(WordOf(ChoiceWords::kKinds, setup.Slot1));
-    line.append(" --slot2 ").append(WordOf(ChoiceWords::kKinds, setup.Slot2));
+    line.append(" --slot1 ").append(WordOf(PayloadKindWords, setup.Slot1));
+    line.append(" --slot2 ").append(WordOf(PayloadKindWords, setup.Slot2));
     return line + "\n";
 }
 
@@ -197,9 +197,10 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         err << kWhere << ": " << path << ": " << warning << "\n";
     }
     // write would refuse such a name, so no line of options could give the craft back.
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        return Fail(err, std::string(path) + ": The name " + Refusal::Quoted(name) + " holds "
-                             + VesselName::Describe(*forbidden) + ", which write does not take.");
+    if (const auto why = VesselName::Refusal(name, HoldsPayload(craft.Setup))) {
+        std::string line(path);
+        line.append(": write does not take the name ").append(Refusal::Quoted(name)).append(". ").append(*why);
+        return Fail(err, line);
     }
     for (const std::string& lost : craft.Unrepresented) {
         err << kWhere << ": " << path << ": " << name << " has " << lost << ", which no option of write gives\n";

@@ -7,7 +7,6 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/ChoiceWords.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/OptionTable.h"
@@ -41,16 +40,25 @@ struct WriteRequest {
     std::optional<ScenarioSave::Mode> target;
     std::string path;
     bool dryRun = false;
+    // --name's value as given, for the refusal of a name; the default name is never refused.
+    std::string nameGiven;
 };
+
+constexpr auto kNameTaken =
+    "UTF-8 text of at most 212 bytes without a colon, semicolon or control character, not starting with BEGIN_, "
+    "and without blanks while a slot holds a module"sv;
+static_assert(VesselName::kMaxBytes == 212, "kNameTaken states the longest name");
 
 constexpr auto kKindsTaken = "empty, tank, passengers, vip or cargo"sv;
 
-// Sets `choice` to the word `value` names, read as the window's boxes read typed words.
+// Sets `choice` to the one that `value` names, by its row's text in the window
+// or by its short word, read as the window's boxes read typed words.
 template <typename Choice, std::size_t Count>
-std::optional<std::string> Choose(const std::array<std::string_view, Count>& words, std::string_view value,
+std::optional<std::string> Choose(const std::array<std::string_view, Count>& rows,
+                                  const std::array<std::string_view, Count>& words, std::string_view value,
                                   Choice& choice)
 {
-    const auto index = MatchChoice(words, value);
+    const auto index = MatchChoice(rows, words, value);
     if (!index) {
         return std::string{};
     }
@@ -58,22 +66,18 @@ std::optional<std::string> Choose(const std::array<std::string_view, Count>& wor
     return std::nullopt;
 }
 
+// The name is checked once every option is read, since whether it may hold
+// blanks depends on the slots.
 std::optional<std::string> ApplyName(WriteRequest& request, std::string_view value)
 {
-    const std::string_view name = VesselName::Trimmed(value);
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        // The replacement character stands for bytes that are not UTF-8; as a
-        // character of its own it is no control and passes.
-        return (*forbidden == U'\uFFFD' ? std::string("a byte that is not UTF-8") : VesselName::Describe(*forbidden))
-               + " may not stand in a name";
-    }
-    request.setup.VesselName = name;
+    request.setup.VesselName = VesselName::Trimmed(value);
+    request.nameGiven = value;
     return std::nullopt;
 }
 
 std::optional<std::string> ApplyStatus(WriteRequest& request, std::string_view value)
 {
-    auto refused = Choose(ChoiceWords::kStatus, value, request.setup.Status);
+    auto refused = Choose(VesselStatusTexts, VesselStatusWords, value, request.setup.Status);
     if (!refused) {
         request.setup.StatusText = VesselStatusTexts[static_cast<std::size_t>(request.setup.Status)];
     }
@@ -111,12 +115,11 @@ std::optional<std::string> ApplyTarget(WriteRequest& request, std::string_view v
 using Options = OptionTable<WriteRequest>;
 
 constexpr Options::Row kRows[] = {
-    {"--name", "NAME", "the craft's name", "UTF-8 text without a colon or control character",
-     "Vardun; an empty name gives Vardun-One", ApplyName},
+    {"--name", "NAME", "the craft's name", kNameTaken, "Vardun; an empty name gives Vardun-One", ApplyName},
     {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed", ApplyStatus},
     {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro", "forward",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kPods, value, request.setup.Pods);
+         return Choose(PodPositionTexts, PodPositionWords, value, request.setup.Pods);
      }},
     {"--radiator", "", "extend the radiator", "", "retracted",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
@@ -132,11 +135,11 @@ constexpr Options::Row kRows[] = {
     {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100", "100", ApplyFuel},
     {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kKinds, value, request.setup.Slot1);
+         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot1);
      }},
     {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(ChoiceWords::kKinds, value, request.setup.Slot2);
+         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot2);
      }},
     {"--into", "FILE", "save the craft into this scenario file instead of printing it",
      "the path of an existing scenario file", "print the text",
@@ -191,7 +194,8 @@ std::string Help()
     help += "\n"
             + HelpFormat::Paragraph(
                 "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
-                "while they stay unique: --status orb is --status orbiting.");
+                "while they stay unique: --status orb is --status orbiting. The names the window's boxes show are "
+                "taken too: --slot1 'External Tank', --slot1 ext and --slot1 tank are one choice.");
     help += "\n" + Notes();
     return help;
 }
@@ -209,6 +213,12 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     }
     if (!read.operands.empty()) {
         err << Refusal::UnexpectedArgument(kWhere, read.operands.front(), kOptions.Names());
+        return ExitCode::kUsage;
+    }
+    if (const auto why = VesselName::Refusal(VesselName::Effective(request.setup.VesselName),
+                                             HoldsPayload(request.setup))) {
+        // The sentence says what the name may not be, so the line needs no list of what --name takes.
+        err << kWhere << ": --name " << Refusal::Quoted(request.nameGiven) << " is not accepted: " << *why << "\n";
         return ExitCode::kUsage;
     }
     if (!request.target) {

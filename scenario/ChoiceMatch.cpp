@@ -1,6 +1,7 @@
 #include "scenario/ChoiceMatch.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "scenario/VesselName.h"
 
@@ -20,7 +21,8 @@ bool StartsWithFolded(std::string_view text, std::string_view start)
 
 }  // namespace
 
-std::optional<std::size_t> MatchChoice(std::span<const std::string_view> choices, std::string_view typed)
+std::optional<std::size_t> MatchChoice(std::span<const std::string_view> rows, std::span<const std::string_view> words,
+                                       std::string_view typed)
 {
     typed = VesselName::Trimmed(typed);
     if (typed.empty()) {
@@ -28,11 +30,18 @@ std::optional<std::size_t> MatchChoice(std::span<const std::string_view> choices
     }
     std::optional<std::size_t> started;
     std::size_t starts = 0;
-    for (std::size_t index = 0; index < choices.size(); ++index) {
-        if (StartsWithFolded(choices[index], typed)) {
-            if (choices[index].size() == typed.size()) {
-                return index;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        bool startsThis = false;
+        for (const std::string_view name : {rows[index], index < words.size() ? words[index] : rows[index]}) {
+            if (StartsWithFolded(name, typed)) {
+                if (name.size() == typed.size()) {
+                    return index;
+                }
+                startsThis = true;
             }
+        }
+        // A word that starts both names of one choice still names that choice alone.
+        if (startsThis) {
             started = index;
             ++starts;
         }

@@ -5,8 +5,12 @@
 #include <span>
 #include <string_view>
 
-// Which of a list of choices a typed word names: the choice it equals, or
-// else the only choice it is the start of, ignoring ASCII case and the blanks
-// around it. Nothing when it names none, or the start of several. The window's
-// boxes and the command line's options read typed words the same way.
-std::optional<std::size_t> MatchChoice(std::span<const std::string_view> choices, std::string_view typed);
+// Which of a list of choices a typed word names. Each choice goes by two names:
+// its row's text in the window (`rows`) and its short word on the command line
+// (`words`, in the same order; empty when the choices have none). The word
+// names the choice one of whose names it equals, or else the only choice one
+// of whose names it is the start of, ignoring ASCII case and the blanks around
+// it. Nothing when it names none, or the start of several. The window's boxes
+// and the command line's options read typed words the same way.
+std::optional<std::size_t> MatchChoice(std::span<const std::string_view> rows, std::span<const std::string_view> words,
+                                       std::string_view typed);

@@ -1,9 +1,23 @@
 #include "scenario/VesselName.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "scenario/Utf8.h"
+
+namespace {
+
+// "BEGIN_" in any case: the simulator finds a section by a line that starts so.
+bool StartsWithBegin(std::string_view name)
+{
+    constexpr std::string_view kBegin = "BEGIN_";
+    return name.size() >= kBegin.size() && std::equal(kBegin.begin(), kBegin.end(), name.begin(), [](char a, char b) {
+               return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
+           });
+}
+
+}  // namespace
 
 namespace VesselName {
 
@@ -48,6 +62,54 @@ std::string Describe(char32_t character)
     std::array<char, 16> code{};
     std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(character));
     return code.data();
+}
+
+std::optional<std::string> Refusal(std::string_view name, bool withPayload)
+{
+    std::string why;
+    if (const auto forbidden = ForbiddenCharacter(name)) {
+        // The replacement character stands for bytes that are not UTF-8; as a
+        // character of its own it is no control and passes.
+        if (*forbidden == U'\uFFFD') {
+            why = "The name holds a byte that is not UTF-8, and a scenario with it could not be read back.";
+        } else if (*forbidden == U':') {
+            why =
+                "The name may not hold ':': the simulator ends a craft's name at the first colon and reads the "
+                "rest as its class.";
+        } else {
+            why.append("The name may not hold ").append(Describe(*forbidden));
+            why.append(": a control character would break the craft's line or hide part of it.");
+        }
+        return why;
+    }
+    if (name.find(';') != std::string_view::npos) {
+        return "The name may not hold ';': the simulator reads everything from a ';' on as a comment, so the "
+               "craft's line would lose its class.";
+    }
+    if (StartsWithBegin(name)) {
+        return "The name may not start with \"BEGIN_\", in any case: the simulator would read the craft's line "
+               "as the start of a section.";
+    }
+    if (name.size() > kMaxBytes) {
+        why.append("The name is ").append(std::to_string(name.size())).append(" bytes long, and the simulator's ");
+        why.append("lines leave room for at most ").append(std::to_string(kMaxBytes)).append(": that is ");
+        why.append(std::to_string(kMaxBytes)).append(" plain Latin letters or digits, ");
+        why.append(std::to_string(kMaxBytes / 2)).append(" accented Latin, Greek, Cyrillic, Hebrew or Arabic ");
+        why.append("letters, or ").append(std::to_string(kMaxBytes / 3));
+        why.append(" Chinese, Japanese, Korean or Indic characters.");
+        return why;
+    }
+    if (withPayload && name.find_first_of(" \t") != std::string_view::npos) {
+        std::string joined(name);
+        std::replace_if(
+            joined.begin(), joined.end(), [](char c) { return c == ' ' || c == '\t'; }, '-');
+        why =
+            "A name with blanks cannot carry payload modules: a module's ATTACHED line ends the craft's name at "
+            "the first blank, so the module would attach to another craft or to none; \"";
+        why.append(joined).append("\" would do.");
+        return why;
+    }
+    return std::nullopt;
 }
 
 }  // namespace VesselName

@@ -29,12 +29,19 @@ enum class PayloadKind : std::int16_t {
 
 // The rows of the window's boxes, in enumerator order. They live beside the
 // record rather than in the window because the status is written by its text,
-// whichever front end made the record, and the command line checks its own
-// words for each value against these lists.
+// whichever front end made the record, and both front ends take them as names
+// of the choices.
 inline constexpr std::array<std::string_view, 2> VesselStatusTexts{"Landed", "Orbiting"};
 inline constexpr std::array<std::string_view, 3> PodPositionTexts{"Forward", "Hover", "Retro"};
 inline constexpr std::array<std::string_view, 5> PayloadKindTexts{"Empty", "External Tank", "Passengers", "VIP",
                                                                   "Cargo"};
+
+// The short words of the same choices, in the same order: the command line's
+// read prints them, and a typed word may name a choice by its row's text or
+// by its short word in either front end (MatchChoice).
+inline constexpr std::array<std::string_view, 2> VesselStatusWords{"landed", "orbiting"};
+inline constexpr std::array<std::string_view, 3> PodPositionWords{"forward", "hover", "retro"};
+inline constexpr std::array<std::string_view, 5> PayloadKindWords{"empty", "tank", "passengers", "vip", "cargo"};
 
 // Every choice the scenario writer reads, gathered afresh for each text.
 struct VesselSetup {
@@ -47,3 +54,13 @@ struct VesselSetup {
     PayloadKind Slot1 = PayloadKind::Empty;
     PayloadKind Slot2 = PayloadKind::Empty;
 };
+
+// True when a slot holds a module, whose block names the craft in its ATTACHED
+// line; a value outside the kinds holds none, as the writer reads it.
+inline bool HoldsPayload(const VesselSetup& setup)
+{
+    const auto isModule = [](PayloadKind kind) {
+        return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
+    };
+    return isModule(setup.Slot1) || isModule(setup.Slot2);
+}

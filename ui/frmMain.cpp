@@ -231,9 +231,9 @@ void frmMain::CreateControls()
     picFuel = pictureBox(At("picFuel"), kGaugeBack, QAccessible::Slider);
     picFuel->setScale(0.0F, 0.0F, 100.0F, 100.0F);
     cmbStatus = comboBox(At("cmbStatus"));
-    cmbStatus->setRows(VesselStatusTexts);
+    cmbStatus->setRows(VesselStatusTexts, VesselStatusWords);
     cmbPods = comboBox(At("cmbPods"));
-    cmbPods->setRows(PodPositionTexts);
+    cmbPods->setRows(PodPositionTexts, PodPositionWords);
     txtName = Place(new TextBox(this), At("txtName"), tabStops);
     ColourAsControl(txtName);
     txtName->setAlignment(Qt::AlignCenter);
@@ -242,9 +242,9 @@ void frmMain::CreateControls()
     picDocking = pictureBox(At("picDocking"), kIndicatorBack, QAccessible::CheckBox);
     picDocking->hide();
     cmbSlot2 = comboBox(At("cmbSlot2"));
-    cmbSlot2->setRows(PayloadKindTexts);
+    cmbSlot2->setRows(PayloadKindTexts, PayloadKindWords);
     cmbSlot1 = comboBox(At("cmbSlot1"));
-    cmbSlot1->setRows(PayloadKindTexts);
+    cmbSlot1->setRows(PayloadKindTexts, PayloadKindWords);
     picRadiator = pictureBox(At("picRadiator"), kIndicatorBack, QAccessible::CheckBox);
     txtScenario = Place(new MultiLineTextBox(this), At("txtScenario"), tabStops);
     ColourAsControl(txtScenario);
@@ -438,16 +438,9 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
             return std::nullopt;
         }
     }
-    const std::string name(VesselName::Trimmed(txtName->utf8Text()));
-    if (const auto forbidden = VesselName::ForbiddenCharacter(name)) {
-        Notice::refuse(this, QStringLiteral("The vessel name may not contain %1: in the scenario a colon ends the "
-                                            "name and begins the vessel's class.")
-                                 .arg(QString::fromStdString(VesselName::Describe(*forbidden))));
-        return std::nullopt;
-    }
 
     VesselSetup setup;
-    setup.VesselName = name;
+    setup.VesselName = VesselName::Trimmed(txtName->utf8Text());
     const std::int16_t status = cmbStatus->listIndex();
     setup.Status = static_cast<VesselStatus>(status);
     setup.StatusText = cmbStatus->choiceText(status).toStdString();
@@ -456,6 +449,10 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
     setup.Fuel = Fuel;
     setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->listIndex());
     setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->listIndex());
+    if (const auto why = VesselName::Refusal(VesselName::Effective(setup.VesselName), HoldsPayload(setup))) {
+        Notice::refuse(this, QString::fromStdString(*why));
+        return std::nullopt;
+    }
     return setup;
 }
 

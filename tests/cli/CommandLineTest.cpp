@@ -18,7 +18,7 @@ namespace {
 const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
 
 const std::string kMoonHopper = CrLfLines({
-    "Moon Hopper:Vardun",
+    "Moon-Hopper:Vardun",
     "  STATUS Landed Moon",
     "  BASE Brighton Beach:1",
     "  HEADING 65.00 ",
@@ -33,7 +33,7 @@ const std::string kMoonHopper = CrLfLines({
     "END",
     "VD-PL02:Vardun_pl",
     "  STATUS Landed Moon",
-    "  ATTACHED 0:1,Moon Hopper",
+    "  ATTACHED 0:1,Moon-Hopper",
     "  IDS 0:541 10",
     "  XPDR 481",
     "END",
@@ -63,6 +63,22 @@ const std::string kUnnamed = CrLfLines({
 
 const std::string kMondfaehre = CrLfLines({
     "Mondf\xC3\xA4hre:Vardun",
+    "  STATUS Orbiting Moon",
+    "  RPOS -421295.01 -1415762.97 1093786.88",
+    "  RVEL -1589.754 296.276 -228.838",
+    "  PRPLEVEL 0:1 1:1.000 2:1.0",
+    "  PODANGLE 3.1416 3.1416",
+    "  RADIATOR 1 1.0000",
+    "  AIRLOCK 0 0.0000",
+    "  SEAT 0",
+    "  HATCH 0 0.000",
+    "  LOCK 0 0.000",
+    "END",
+});
+
+// A name with blanks carries no module, so it may keep them.
+const std::string kBlanksKept = CrLfLines({
+    "Moon Hopper 2:Vardun",
     "  STATUS Orbiting Moon",
     "  RPOS -421295.01 -1415762.97 1093786.88",
     "  RVEL -1589.754 296.276 -228.838",
@@ -116,9 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"write", "--fuel", "80", "--status", "landed", "--fuel", "5", "--status", "orbiting", "--status",
                    "LANDED", "--name", "x", "--name", "", "--slot1", "passengers"},
                   kUnnamed},
+        WriteCase{"WindowRowTexts",
+                  {"write", "--status", "Orbiting", "--pods", "Hover", "--radiator", "--fuel", "37", "--slot1",
+                   "External Tank", "--slot2", "VIP"},
+                  kOneRequestText},
         WriteCase{"NameTrimmedRetroEmptyTankCargoInSlot2",
-                  {"write", "--name", " \tMoon Hopper  ", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"},
+                  {"write", "--name", " \tMoon-Hopper  ", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"},
                   kMoonHopper},
+        WriteCase{"NameWithBlanksAndNoModule",
+                  {"write", "--name", "Moon Hopper 2", "--status", "orbiting", "--radiator", "--slot1", "tank",
+                   "--slot1", "empty"},
+                  kBlanksKept},
         WriteCase{
             "EmptyNameGivesTheDefaultCraftName", {"write", "--name", "", "--fuel", "5", "--slot1", "pass"}, kUnnamed},
         WriteCase{
@@ -150,7 +174,12 @@ constexpr auto kWriteTakes =
     "--slot2, --into, --new, --dry-run or --help\n";
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
-constexpr auto kNameTakes = "; --name takes UTF-8 text without a colon or control character\n";
+constexpr auto kNameTakes =
+    "; --name takes UTF-8 text of at most 212 bytes without a colon, semicolon or control character, not starting "
+    "with BEGIN_, and without blanks while a slot holds a module\n";
+constexpr auto kBlanksWithModules =
+    "A name with blanks cannot carry payload modules: a module's ATTACHED line ends the craft's name at the first "
+    "blank, so the module would attach to another craft or to none; \"Moon-Lander\" would do.\n";
 constexpr auto kProgramTakes = "; vardun-scenario takes write, read, --help or --version\n";
 constexpr auto kIntoTakes = "; --into takes the path of an existing scenario file\n";
 constexpr auto kNewTakes = "; --new takes the path of a file that does not exist yet\n";
@@ -178,10 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownKind",
                     {"write", "--slot1", "fuel"},
                     std::string("vardun-scenario write: --slot1 'fuel' is not accepted; --slot1 ") + kKindTakes},
-        RefusalCase{
-            "WindowRowNameForAKind",
-            {"write", "--slot2", "External Tank"},
-            std::string("vardun-scenario write: --slot2 'External Tank' is not accepted; --slot2 ") + kKindTakes},
+        RefusalCase{"KindCutShortPastItsWord",
+                    {"write", "--slot2", "tanks"},
+                    std::string("vardun-scenario write: --slot2 'tanks' is not accepted; --slot2 ") + kKindTakes},
         RefusalCase{"UnknownStatus",
                     {"write", "--status", "drifting"},
                     "vardun-scenario write: --status 'drifting' is not accepted; --status takes landed or orbiting\n"},
@@ -221,34 +249,53 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("vardun-scenario write: --name needs a value") + kNameTakes},
         RefusalCase{"NameWithAColon",
                     {"write", "--name", "Moon:Hopper"},
-                    std::string("vardun-scenario write: --name 'Moon:Hopper' is not accepted: ':' may not stand in "
-                                "a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name 'Moon:Hopper' is not accepted: The name may not hold ':': the "
+                    "simulator ends a craft's name at the first colon and reads the rest as its class.\n"},
         RefusalCase{"NameWithATab",
                     {"write", "--name", "Moon\tHopper"},
-                    std::string("vardun-scenario write: --name 'Moon<U+0009>Hopper' is not accepted: U+0009 may not "
-                                "stand in a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name 'Moon<U+0009>Hopper' is not accepted: The name may not hold "
+                    "U+0009: a control character would break the craft's line or hide part of it.\n"},
         RefusalCase{"NameWithALineBreak",
                     {"write", "--name", "Moon\nHopper"},
-                    std::string("vardun-scenario write: --name 'Moon<U+000A>Hopper' is not accepted: U+000A may not "
-                                "stand in a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name 'Moon<U+000A>Hopper' is not accepted: The name may not hold "
+                    "U+000A: a control character would break the craft's line or hide part of it.\n"},
         RefusalCase{"NameWithATerminalEscape",
                     {"write", "--name", "\x1B[31mRed"},
-                    std::string("vardun-scenario write: --name '<U+001B>[31mRed' is not accepted: U+001B may not "
-                                "stand in a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name '<U+001B>[31mRed' is not accepted: The name may not hold U+001B: "
+                    "a control character would break the craft's line or hide part of it.\n"},
         RefusalCase{"NameWithANextLine",
                     {"write", "--name", "Moon\xC2\x85"},
-                    std::string("vardun-scenario write: --name 'Moon<U+0085>' is not accepted: U+0085 may not stand "
-                                "in a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name 'Moon<U+0085>' is not accepted: The name may not hold U+0085: a "
+                    "control character would break the craft's line or hide part of it.\n"},
         RefusalCase{"NameNotUtf8",
                     {"write", "--name", "Mond\xFF"},
-                    std::string("vardun-scenario write: --name 'Mond<0xFF>' is not accepted: a byte that is not "
-                                "UTF-8 may not stand in a name")
-                        + kNameTakes},
+                    "vardun-scenario write: --name 'Mond<0xFF>' is not accepted: The name holds a byte that is not "
+                    "UTF-8, and a scenario with it could not be read back.\n"},
+        RefusalCase{"NameWithASemicolon",
+                    {"write", "--name", "Moon;Hopper"},
+                    "vardun-scenario write: --name 'Moon;Hopper' is not accepted: The name may not hold ';': the "
+                    "simulator reads everything from a ';' on as a comment, so the craft's line would lose its "
+                    "class.\n"},
+        RefusalCase{"NameStartingAsASection",
+                    {"write", "--name", " begin_ships"},
+                    "vardun-scenario write: --name ' begin_ships' is not accepted: The name may not start with "
+                    "\"BEGIN_\", in any case: the simulator would read the craft's line as the start of a section.\n"},
+        RefusalCase{"NameTooLong",
+                    {"write", "--name", std::string(213, 'x')},
+                    "vardun-scenario write: --name '" + std::string(213, 'x')
+                        + "' is not accepted: The name is 213 bytes long, and the simulator's lines leave room for "
+                          "at most 212: that is 212 plain Latin letters or digits, 106 accented Latin, Greek, "
+                          "Cyrillic, Hebrew or Arabic letters, or 70 Chinese, Japanese, Korean or Indic "
+                          "characters.\n"},
+        RefusalCase{"NameWithBlanksAndAModule",
+                    {"write", "--name", "Moon Lander", "--slot1", "tank"},
+                    std::string("vardun-scenario write: --name 'Moon Lander' is not accepted: ") + kBlanksWithModules},
+        RefusalCase{"NameWithBlanksAndAModuleGivenFirst",
+                    {"write", "--slot2=vip", "--name=Moon Lander", "--fuel", "5"},
+                    std::string("vardun-scenario write: --name 'Moon Lander' is not accepted: ") + kBlanksWithModules},
+        RefusalCase{"NameWithBlanksAndAModuleSavedIntoAFile",
+                    {"write", "--name", "Moon Lander", "--slot1", "tank", "--into", "/nonexistent/craft.scn"},
+                    std::string("vardun-scenario write: --name 'Moon Lander' is not accepted: ") + kBlanksWithModules},
         RefusalCase{"SwitchGivenAValue",
                     {"write", "--radiator=yes"},
                     "vardun-scenario write: --radiator 'yes' is not accepted; --radiator takes no value\n"},

@@ -126,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A new file: everything but its date is known in advance.
 
-const Arguments kHopper{"--name", "Moon Hopper", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"};
+const Arguments kHopper{"--name", "Moon-Hopper", "--pods", "retro", "--fuel", "0", "--slot2", "cargo"};
 
 const std::string kNewHopper = CrLfLines({
     "BEGIN_DESC",
-    "The Vardun craft Moon Hopper and its payload modules.",
+    "The Vardun craft Moon-Hopper and its payload modules.",
     "END_DESC",
     "BEGIN_ENVIRONMENT",
     "  System Sol",
     "  Date MJD <now>",
     "END_ENVIRONMENT",
     "BEGIN_FOCUS",
-    "  Ship Moon Hopper",
+    "  Ship Moon-Hopper",
     "END_FOCUS",
     "BEGIN_SHIPS",
-    "Moon Hopper:Vardun",
+    "Moon-Hopper:Vardun",
     "  STATUS Landed Moon",
     "  BASE Brighton Beach:1",
     "  HEADING 65.00 ",
@@ -155,7 +155,7 @@ const std::string kNewHopper = CrLfLines({
     "END",
     "VD-PL02:Vardun_pl",
     "  STATUS Landed Moon",
-    "  ATTACHED 0:1,Moon Hopper",
+    "  ATTACHED 0:1,Moon-Hopper",
     "  IDS 0:541 10",
     "  XPDR 481",
     "END",
@@ -242,6 +242,10 @@ TEST_P(FileRefused, SaysWhyNamingTheFileAndLeavesItAlone)
 
 const std::string kBinary("\177ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00", 20);
 const std::string kControlInName = "BEGIN_SHIPS\nMoon\x1BHopper:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n";
+// The simulator would attach the module to a craft "Moon", if any.
+const std::string kBlanksWithModule =
+    "BEGIN_SHIPS\nMoon Lander:Vardun\n  STATUS Landed Moon\nEND\n"
+    "VD-PL01:Vardun_pa\n  STATUS Landed Moon\n  ATTACHED 0:0,Moon Lander\nEND\nEND_SHIPS\n";
 
 constexpr auto kInto = "--into";
 constexpr auto kCraft = "{dir}/craft.scn";
@@ -301,9 +305,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"IntoANameReadAsAComment",
                         Fixture("lf-new-craft.in.scn"),
                         {"write", "--name", ";Kestrel", kInto, kCraft},
-                        Line(kWriteFails,
-                             ": The name \";Kestrel\" starts with ';', so the file would read the craft "
-                             "as a comment.")},
+                        "vardun-scenario write: --name ';Kestrel' is not accepted: The name may not hold ';': the "
+                        "simulator reads everything from a ';' on as a comment, so the craft's line would lose its "
+                        "class.\n",
+                        2},
+        FileRefusalCase{"IntoANameWithBlanksAndAModule",
+                        Fixture("lf-new-craft.in.scn"),
+                        {"write", "--name", "Moon Lander", "--slot1", "vip", kInto, kCraft},
+                        "vardun-scenario write: --name 'Moon Lander' is not accepted: A name with blanks cannot carry "
+                        "payload modules: a module's ATTACHED line ends the craft's name at the first blank, so the "
+                        "module would attach to another craft or to none; \"Moon-Lander\" would do.\n",
+                        2},
         FileRefusalCase{"NewOverAFile",
                         Fixture("lf-new-craft.in.scn"),
                         {"write", "--new", kCraft},
@@ -343,7 +355,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"ReadANameWriteRefuses",
                         kControlInName,
                         {"read", kCraft},
-                        Line(kReadFails, ": The name 'Moon<U+001B>Hopper' holds U+001B, which write does not take.")},
+                        Line(kReadFails,
+                             ": write does not take the name 'Moon<U+001B>Hopper'. The name may not hold U+001B: a "
+                             "control character would break the craft's line or hide part of it.")},
+        FileRefusalCase{"ReadANameWithBlanksAndAModule",
+                        kBlanksWithModule,
+                        {"read", kCraft},
+                        Line(kReadFails,
+                             ": write does not take the name 'Moon Lander'. A name with blanks cannot carry payload "
+                             "modules: a module's ATTACHED line ends the craft's name at the first blank, so the "
+                             "module would attach to another craft or to none; \"Moon-Lander\" would do.")},
         FileRefusalCase{"ReadSeveralCraftWithoutVessel",
                         Fixture("unrepresented.scn"),
                         {"read", kCraft},
@@ -378,7 +399,8 @@ TEST_P(Read, PrintsTheOptionsOfWriteAndNamesWhatTheyCannotGive)
     EXPECT_EQ(Entries(), Arguments{"craft.scn"});
 }
 
-// A craft whose name the shell would split and take a quote from.
+// A craft whose name the shell would split and take a quote from; it carries
+// no module, so it may keep its blanks.
 const std::string kQuotedName = CrLfLines({
     "BEGIN_SHIPS",
     "Kestrel's Moon Hopper:Vardun",

@@ -30,7 +30,7 @@ start_up_choices() {
     :
 }
 moon_hopper_choices() {
-    type_name "Moon Hopper"
+    type_name "Moon-Hopper"
     pick_row 504 32 177 0 2    # cmbPods: Retro
     fuel_keys Home             # 0 %
     pick_row 392 448 177 0 4   # cmbSlot2: Cargo
@@ -73,7 +73,7 @@ agree "the start-up choices" start_up_choices
 agree "the road of one request" drive_one_request \
     --status orbiting --pods hover --radiator --fuel 37 --slot1 tank --slot2 vip
 agree "a named craft, retro, empty tank, cargo in slot 2" moon_hopper_choices \
-    --name "Moon Hopper" --pods retro --fuel 0 --slot2 cargo
+    --name "Moon-Hopper" --pods retro --fuel 0 --slot2 cargo
 agree "no name, orbiting, 55 %, both slots" unnamed_choices \
     --name "" --status orb --fuel 55 --slot1 pass --slot2 TANK
 [ "$failures" -eq 0 ]

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 5> SlotRows{"Empty", "External Tank", "Passengers", "VIP", "Cargo"};
+constexpr std::array<std::string_view, 5> SlotWords{"empty", "tank", "passengers", "vip", "cargo"};
 
 enum class Act {
     Program,    // setListIndex(row)
@@ -173,6 +174,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{"ProgramChoosesARow", {Program(4)}, 4, 1, "Cargo"},
                       ComboCase{"ProgramChoosesTheRowTypedOver", {Program(3), Type("abc"), Program(3)}, 3, 2, "VIP"},
                       ComboCase{"ProgramClearsTheChoice", {Program(3), Program(-1)}, -1, 1, ""}),
+    [](const ::testing::TestParamInfo<ComboCase>& test) { return std::string(test.param.name); });
+
+// Rows that go by a short word too: the word chooses its row as the row's own
+// text does, and inline completion only ever completes to a row's text.
+class ComboBoxWordsTest : public ComboBoxTest, public ::testing::WithParamInterface<ComboCase> {
+protected:
+    void SetUp() override
+    {
+        ComboBoxTest::SetUp();
+        m_combo.setRows(SlotRows, SlotWords);
+    }
+};
+
+TEST_P(ComboBoxWordsTest, ChosenRowFollowsTheWordsOfEitherName)
+{
+    const ComboCase& c = GetParam();
+    QSignalSpy clicks(&m_combo, &ComboBox::clicked);
+    for (const Step& step : c.steps) {
+        Perform(step);
+    }
+    EXPECT_EQ(m_combo.listIndex(), c.listIndex);
+    EXPECT_EQ(clicks.count(), c.clicks);
+    EXPECT_EQ(m_combo.choiceText(-1), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ComboBoxWordsTest,
+    ::testing::Values(ComboCase{"AShortWordIsNotCompleted", {Type("ta")}, -1, 0, "ta"},
+                      ComboCase{"EnterOnAShortWordPicksItsRow", {Type("TANK"), Enter}, 1, 1, "External Tank"},
+                      ComboCase{"LeavingWithACutShortWordPicksItsRow", {Type("t"), LeaveField}, 1, 1, "External Tank"},
+                      ComboCase{"ARowsStartIsCompleted", {Type("ext")}, -1, 0, "external Tank"},
+                      ComboCase{"AStartOfBothNamesIsCompletedToTheRow", {Type("pass")}, -1, 0, "passengers"},
+                      ComboCase{"AStartOfTwoChoicesStaysTyped", {Type("e"), Enter}, -1, 0, "e"}),
     [](const ::testing::TestParamInfo<ComboCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ComboBoxTest, StartsEditableWithNoRowChosenAndAnEmptyField)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/ChoiceWordCases.h"
 #include "tests/support/ExampleTexts.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
@@ -114,6 +115,7 @@ struct NameCase {
     const char* label;
     QString typed;
     std::string headLine;
+    bool withModule = true;  // a module in slot 2, which names the craft in its ATTACHED line
 };
 
 class GenerateName : public testing::TestWithParam<NameCase> {};
@@ -122,7 +124,9 @@ TEST_P(GenerateName, FollowsTheNameRules)
 {
     WindowProbe probe;
     WindowView& window = probe.Window();
-    WindowProbe::Pick(window.cmbSlot2, 2);
+    if (GetParam().withModule) {
+        WindowProbe::Pick(window.cmbSlot2, 2);
+    }
     window.txtName->selectAll();
     QTest::keyClick(window.txtName, Qt::Key_Delete);
     // Pasted, since typing sends keys, and Tab would move the focus on.
@@ -130,20 +134,26 @@ TEST_P(GenerateName, FollowsTheNameRules)
     QTest::keyClick(window.txtName, Qt::Key_V, Qt::ControlModifier);
     WindowProbe::Click(window.PicGenerate);
     const auto lines = SplitCrLf(window.txtScenario->utf8Text());
-    ASSERT_EQ(lines.size(), 19U);
+    ASSERT_EQ(lines.size(), GetParam().withModule ? 19U : 12U);
     EXPECT_EQ(lines[0], GetParam().headLine + ":Vardun");
-    EXPECT_EQ(lines[15], "  ATTACHED 0:1," + GetParam().headLine);
+    if (GetParam().withModule) {
+        EXPECT_EQ(lines[15], "  ATTACHED 0:1," + GetParam().headLine);
+    }
     EXPECT_TRUE(probe.Refusals().empty());
 }
 
+// Names with blanks inside are written only with both slots empty: a module's
+// ATTACHED line would end the name at the first blank.
 INSTANTIATE_TEST_SUITE_P(
     Names, GenerateName,
-    testing::Values(NameCase{"AsTyped", QStringLiteral("Ship 7"), "Ship 7"},
-                    NameCase{"OuterBlanksDropped", QStringLiteral("   Ship 7  "), "Ship 7"},
+    testing::Values(NameCase{"AsTyped", QStringLiteral("Ship-7"), "Ship-7"},
+                    NameCase{"BlanksKeptWithoutModules", QStringLiteral("Ship 7"), "Ship 7", false},
+                    NameCase{"OuterBlanksDropped", QStringLiteral("   Ship-7  "), "Ship-7"},
                     NameCase{"EmptyIsVardunOne", QString(), "Vardun-One"},
                     NameCase{"BlanksOnlyIsVardunOne", QStringLiteral("    "), "Vardun-One"},
-                    NameCase{"ControlCharactersBecomeBlanks", QString::fromUtf8("a\tb\u2028c\033d"), "a b c d"},
-                    NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"), "\xE5\x8C\x97\xE4\xBA\xAC"}),
+                    NameCase{"ControlCharactersBecomeBlanks", QString::fromUtf8("a\tb\u2028c\033d"), "a b c d", false},
+                    NameCase{"NonLatin", QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC"), "\xE5\x8C\x97\xE4\xBA\xAC"},
+                    NameCase{"Longest", QString(212, QLatin1Char('x')), std::string(212, 'x')}),
     [](const auto& row) { return std::string(row.param.label); });
 
 // A choice the simulator would not read is refused with a message that says
@@ -153,6 +163,7 @@ struct RefusalCase {
     const char* control;
     QString typed;
     std::vector<std::string> messageParts;
+    int slot1Row = 0;  // picked before anything is typed
 };
 
 class GenerateRefuses : public testing::TestWithParam<RefusalCase> {};
@@ -161,6 +172,7 @@ TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
 {
     WindowProbe probe;
     WindowView& window = probe.Window();
+    WindowProbe::Pick(window.cmbSlot1, GetParam().slot1Row);
     WindowProbe::Click(window.PicGenerate);
     const std::string before = window.txtScenario->utf8Text();
     auto* edit = probe.Find<QWidget>(GetParam().control);
@@ -183,6 +195,15 @@ TEST_P(GenerateRefuses, AndLeavesTheOutputAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Choices, GenerateRefuses,
     testing::Values(RefusalCase{"ColonInTheName", "txtName", QStringLiteral("Ship:7"), {"':'", "colon"}},
+                    RefusalCase{"SemicolonInTheName", "txtName", QStringLiteral("Ship;7"), {"';'", "comment"}},
+                    RefusalCase{"NameStartingAsASection", "txtName", QStringLiteral("Begin_7"), {"BEGIN_", "section"}},
+                    RefusalCase{
+                        "NameOneLetterTooLong", "txtName", QString(213, QLatin1Char('x')), {"213 bytes", "212"}},
+                    RefusalCase{"BlanksWhileASlotHoldsAModule",
+                                "txtName",
+                                QStringLiteral("Moon Lander"),
+                                {"ATTACHED", "\"Moon-Lander\""},
+                                1},
                     RefusalCase{"StatusNamingNoRow",
                                 "cmbStatus",
                                 QStringLiteral("Drifting"),
@@ -190,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"AmbiguousPods", "cmbPods", QStringLiteral("xyz"), {"Pods", "Forward, Hover, Retro"}},
                     RefusalCase{"SlotNamingNoRow",
                                 "cmbSlot1",
-                                QStringLiteral("Tank"),
+                                QStringLiteral("Fuel"),
                                 {"Slot 1", "Empty, External Tank, Passengers, VIP, Cargo"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
@@ -229,6 +250,33 @@ INSTANTIATE_TEST_SUITE_P(
         TypedChoiceCase{"SlotRowText", "cmbSlot1", "Cargo", "Cargo", 13, "VD-PL01:Vardun_pl"},
         TypedChoiceCase{"SlotStart", "cmbSlot2", "v", "VIP", 13, "VD-PL02:Vardun_hc"}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// The words of both front ends typed into the window's boxes: Generate takes
+// the row a word names and shows its text, and refuses a word that names none.
+class GenerateTypedWord : public testing::TestWithParam<ChoiceWordCase> {};
+
+TEST_P(GenerateTypedWord, ChoosesTheRowItNames)
+{
+    WindowProbe probe;
+    WindowView& window = probe.Window();
+    ComboBox* const boxes[] = {window.cmbStatus, window.cmbPods, window.cmbSlot1, window.cmbSlot2};
+    ComboBox* box = boxes[static_cast<int>(GetParam().box)];
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QString::fromUtf8(GetParam().typed));
+    WindowProbe::Click(window.PicGenerate);
+
+    EXPECT_EQ(box->listIndex(), GetParam().choice);
+    if (GetParam().choice < 0) {
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(GetParam().typed));
+        EXPECT_EQ(probe.Refusals().size(), 1U);
+    } else {
+        EXPECT_EQ(box->currentText(), box->itemText(GetParam().choice));
+        EXPECT_TRUE(probe.Refusals().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, GenerateTypedWord, testing::ValuesIn(kChoiceWordCases),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 // Each choice changes only the lines tied to it.
 struct ChangeCase {

@@ -102,26 +102,47 @@ const std::array<QStringList, 4> kRows{{
     {"Empty", "External Tank", "Passengers", "VIP", "Cargo"},
 }};
 
-// The row a typed text names: the one it equals, else the only one it
-// starts, ignoring case and the blanks around it; -1 for none.
-int NamedRow(const QStringList& rows, const QString& typed)
+// The short word each row also goes by, as the command line spells it.
+const std::array<QStringList, 4> kWords{{
+    {"landed", "orbiting"},
+    {"forward", "hover", "retro"},
+    {"empty", "tank", "passengers", "vip", "cargo"},
+    {"empty", "tank", "passengers", "vip", "cargo"},
+}};
+
+// The row a typed text names: the one whose text or short word it equals,
+// else the only one whose text or word it starts, ignoring case and the
+// blanks around it; -1 for none.
+int NamedRow(std::size_t combo, const QString& typed)
 {
     const QString word = typed.trimmed();
     if (word.isEmpty()) {
         return -1;
     }
+    const QStringList& rows = kRows[combo];
+    const QStringList& words = kWords[combo];
     int started = -1;
     int starts = 0;
     for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].compare(word, Qt::CaseInsensitive) == 0) {
+        if (rows[row].compare(word, Qt::CaseInsensitive) == 0 || words[row].compare(word, Qt::CaseInsensitive) == 0) {
             return row;
         }
-        if (rows[row].startsWith(word, Qt::CaseInsensitive)) {
+        if (rows[row].startsWith(word, Qt::CaseInsensitive) || words[row].startsWith(word, Qt::CaseInsensitive)) {
             started = row;
             ++starts;
         }
     }
     return starts == 1 ? started : -1;
+}
+
+// Whether the window refuses the name, by the rules a scenario's reader sets:
+// no colon or semicolon, no start BEGIN_, at most 212 bytes, and no blank
+// while a slot holds a module. Typed names hold printable ASCII alone.
+bool NameRefused(const std::string& typed, bool withModule)
+{
+    const QString name = QString::fromStdString(typed).trimmed();
+    return name.contains(u':') || name.contains(u';') || name.startsWith(QStringLiteral("begin_"), Qt::CaseInsensitive)
+           || name.size() > 212 || (withModule && name.contains(u' '));
 }
 
 struct ComboState {
@@ -174,7 +195,7 @@ struct WindowModel {
         state.listIndex = -1;
         state.typed += c;
         state.shown = state.typed;
-        const int row = NamedRow(kRows[combo], state.typed);
+        const int row = NamedRow(combo, state.typed);
         if (row >= 0 && kRows[combo][row].size() > state.typed.size()
             && kRows[combo][row].startsWith(state.typed, Qt::CaseInsensitive)) {
             state.shown = state.typed + kRows[combo][row].mid(state.typed.size());
@@ -185,7 +206,7 @@ struct WindowModel {
     void Commit(std::size_t combo)
     {
         if (combos[combo].listIndex == -1) {
-            if (const int row = NamedRow(kRows[combo], combos[combo].shown); row >= 0) {
+            if (const int row = NamedRow(combo, combos[combo].shown); row >= 0) {
                 Choose(combo, row);
             }
         }
@@ -201,7 +222,7 @@ struct WindowModel {
                 return false;
             }
         }
-        if (QString::fromStdString(name).contains(u':')) {
+        if (NameRefused(name, combos[2].listIndex != 0 || combos[3].listIndex != 0)) {
             ++refusals;
             return false;
         }

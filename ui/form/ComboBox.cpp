@@ -31,10 +31,11 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, &ComboBox::onActivated);
 }
 
-void ComboBox::setRows(std::span<const std::string_view> rows)
+void ComboBox::setRows(std::span<const std::string_view> rows, std::span<const std::string_view> words)
 {
     clear();
     m_rows.assign(rows.begin(), rows.end());
+    m_words.assign(words.begin(), words.end());
     for (const std::string_view row : rows) {
         addItem(QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size())));
     }
@@ -78,10 +79,16 @@ void ComboBox::commit()
     if (m_listIndex != -1) {
         return;
     }
-    const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
-    if (const auto row = MatchChoice(rows, currentText().toStdString())) {
+    if (const auto row = namedRow(currentText())) {
         setListIndex(static_cast<std::int16_t>(*row));
     }
+}
+
+std::optional<std::size_t> ComboBox::namedRow(const QString& text) const
+{
+    const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
+    const std::vector<std::string_view> words(m_words.begin(), m_words.end());
+    return MatchChoice(rows, words, text.toStdString());
 }
 
 void ComboBox::onActivated(int index)
@@ -110,11 +117,12 @@ void ComboBox::onTextEdited(const QString& text)
     if (m_deleting || lineEdit()->cursorPosition() != text.size()) {
         return;
     }
-    const std::vector<std::string_view> rows(m_rows.begin(), m_rows.end());
-    const auto row = MatchChoice(rows, text.toStdString());
+    const auto row = namedRow(text);
     if (!row) {
         return;
     }
+    // Only a row's own text can be completed inline: a row named by its short
+    // word ("tank") keeps the word as typed until the text is committed.
     const QString full = itemText(static_cast<int>(*row));
     if (full.size() > text.size() && full.startsWith(text, Qt::CaseInsensitive)) {
         lineEdit()->setText(text + full.mid(text.size()));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,10 +14,10 @@
 // A drop-down combo box with an edit field that knows its chosen row. Typing
 // into the edit field leaves the box with no chosen row until the text is
 // committed (Enter, the focus leaving, or Commit()): text that names a row
-// (MatchChoice: its text, or the start of only its text, in any case) then
-// chooses that row as a pick does; other text stays as typed, with no row
-// chosen. While the user types, the one row the text starts is completed
-// inline.
+// (MatchChoice: its text or its short word, or the start of only one row's
+// names, in any case) then chooses that row as a pick does; other text stays
+// as typed, with no row chosen. While the user types, the row the text names
+// is completed inline when its text starts with what was typed.
 class ComboBox : public QComboBox {
     Q_OBJECT
 
@@ -23,8 +25,9 @@ public:
     // Editable, no insert on Enter, unsorted.
     explicit ComboBox(QWidget* parent = nullptr);
 
-    // Replaces the rows; afterwards no row is chosen and the edit field is empty.
-    void setRows(std::span<const std::string_view> rows);
+    // Replaces the rows, and the short words that name them too (in row order;
+    // none when empty); afterwards no row is chosen and the edit field is empty.
+    void setRows(std::span<const std::string_view> rows, std::span<const std::string_view> words = {});
 
     // The chosen row, or -1 when none is chosen.
     std::int16_t listIndex() const;
@@ -51,10 +54,13 @@ signals:
     void clicked();
 
 private:
+    // The row `text` names by MatchChoice, if any.
+    std::optional<std::size_t> namedRow(const QString& text) const;
     void onActivated(int index);
     void onTextEdited(const QString& text);
 
     std::vector<std::string> m_rows;
+    std::vector<std::string> m_words;
     std::int16_t m_listIndex = -1;
     // Set while the edit field reports the end of an edit: QComboBox then
     // picks a row whose text matches exactly, and Commit() decides instead.
