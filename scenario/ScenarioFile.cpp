@@ -60,23 +60,17 @@ bool IsPayload(PayloadKind kind)
     return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
 }
 
-std::optional<ScenarioConflict> CheckRecord(std::string_view craft, std::string_view statusText)
+std::optional<ScenarioConflict> CheckRecord(std::string_view craft, const VesselSetup& setup)
 {
-    const std::string quoted = "The name \"" + std::string(craft) + "\"";
-    if (const auto forbidden = VesselName::ForbiddenCharacter(craft)) {
-        return Conflict(ConflictReason::UnsoundName, craft,
-                        quoted + " holds " + VesselName::Describe(*forbidden) + ", which no craft's name may hold.");
+    if (auto refusal = VesselName::Refusal(craft, HoldsPayload(setup))) {
+        return Conflict(ConflictReason::UnsoundName, craft, std::move(*refusal));
     }
     if (VesselName::Trimmed(craft) != craft) {
         return Conflict(ConflictReason::UnsoundName, craft,
-                        quoted + " has blanks around it, which the file would not keep.");
+                        "The name \"" + std::string(craft) + "\" has blanks around it, which the file would not keep.");
     }
-    if (craft.starts_with(';')) {
-        return Conflict(ConflictReason::UnsoundName, craft,
-                        quoted + " starts with ';', so the file would read the craft as a comment.");
-    }
-    for (std::size_t at = 0; at < statusText.size();) {
-        const char32_t character = Utf8::Next(statusText, at);
+    for (std::size_t at = 0; at < setup.StatusText.size();) {
+        const char32_t character = Utf8::Next(setup.StatusText, at);
         if (character == Utf8::kInvalid || VesselName::IsControl(character)) {
             return Conflict(ConflictReason::UnsoundStatusText, craft,
                             "The status of \"" + std::string(craft) + "\" holds a line break or a control character.");
@@ -283,7 +277,7 @@ namespace ScenarioFile {
 std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup)
 {
     const std::string_view craftName = VesselName::Effective(setup.VesselName);
-    if (auto conflict = CheckRecord(craftName, setup.StatusText)) {
+    if (auto conflict = CheckRecord(craftName, setup)) {
         return std::move(*conflict);
     }
     if (auto conflict = CheckSection(section)) {
@@ -392,7 +386,7 @@ std::string Join(std::string_view old, const SavedCraft& saved)
 std::variant<std::string, ScenarioConflict> NewScenario(const VesselSetup& setup, double modifiedJulianDate)
 {
     const std::string_view craftName = VesselName::Effective(setup.VesselName);
-    if (auto conflict = CheckRecord(craftName, setup.StatusText)) {
+    if (auto conflict = CheckRecord(craftName, setup)) {
         return std::move(*conflict);
     }
     if (!std::isfinite(modifiedJulianDate)) {

@@ -358,13 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
                         Line(kReadFails,
                              ": write does not take the name 'Moon<U+001B>Hopper'. The name may not hold U+001B: a "
                              "control character would break the craft's line or hide part of it.")},
-        FileRefusalCase{"ReadANameWithBlanksAndAModule",
-                        kBlanksWithModule,
-                        {"read", kCraft},
-                        Line(kReadFails,
-                             ": write does not take the name 'Moon Lander'. A name with blanks cannot carry payload "
-                             "modules: a module's ATTACHED line ends the craft's name at the first blank, so the "
-                             "module would attach to another craft or to none; \"Moon-Lander\" would do.")},
         FileRefusalCase{"ReadSeveralCraftWithoutVessel",
                         Fixture("unrepresented.scn"),
                         {"read", kCraft},
@@ -427,12 +420,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Fixture("craft-grows.out.scn"),
                  {"read", kCraft},
                  "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n",
-                 ""},
+                 Line(kReadFails,
+                      ": Line 21 is blank or a comment where a craft's head line is due: the simulator's load stops "
+                      "there with an error.")},
         ReadCase{"OrbitingCrLfHoverRadiatorOut",
                  Fixture("crlf-replace.out.scn"),
                  {"read", kCraft},
                  "--name Kestrel --status orbiting --pods hover --radiator --fuel 37 --slot1 vip --slot2 empty\n",
-                 ""},
+                 Line(kReadFails,
+                      ": Line 19 is blank or a comment where a craft's head line is due: the simulator's load stops "
+                      "there with an error.")
+                     + Line(kReadFails,
+                            ": Line 26 is blank or a comment where a craft's head line is due: the simulator's load "
+                            "stops there with an error.")},
         ReadCase{"NoModules",
                  Fixture("empty-section.out.scn"),
                  {"read", kCraft},
@@ -447,6 +447,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Fixture("module-changes-slot.out.scn"),
                  {"read", kCraft},
                  "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
+                 Line(kReadFails,
+                      ": Line 24 is blank or a comment where a craft's head line is due: the simulator's load stops "
+                      "there with an error.")},
+        // The simulator ends the name in the module's ATTACHED line at its blank: the module is not this craft's.
+        ReadCase{"NameWithBlanksTakesNoModuleAttachedByItsFirstWord",
+                 kBlanksWithModule,
+                 {"read", kCraft},
+                 "--name 'Moon Lander' --status landed --pods forward --fuel 100 --slot1 empty --slot2 empty\n",
                  ""},
         ReadCase{"ModulesNamedAroundOthers",
                  Fixture("names-taken.out.scn"),

@@ -235,6 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameWithBlanksAround", kSection, Named(" Kestrel"), ConflictReason::UnsoundName, " Kestrel"},
         RefusalCase{"NameOfBlanks", kSection, Named("  "), ConflictReason::UnsoundName, "  "},
         RefusalCase{"NameReadAsComment", kSection, Named(";Kestrel"), ConflictReason::UnsoundName, ";Kestrel"},
+        RefusalCase{"NameCutByAComment", kSection, Named("Kes;trel"), ConflictReason::UnsoundName, "Kes;trel"},
+        RefusalCase{"NameReadAsASectionsStart", kSection, Named("begin_Kestrel"), ConflictReason::UnsoundName,
+                    "begin_Kestrel"},
+        RefusalCase{"NameWithABlankAndAModule", kSection,
+                    Craft("Moon Lander", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
+                    ConflictReason::UnsoundName, "Moon Lander"},
+        RefusalCase{"NameOf213Bytes", kSection, Named(std::string(213, 'K')), ConflictReason::UnsoundName,
+                    std::string(213, 'K')},
         RefusalCase{"StatusTextWithLineBreak", kSection,
                     [] {
                         VesselSetup setup = Kestrel();
