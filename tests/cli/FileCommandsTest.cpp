@@ -209,6 +209,35 @@ TEST_F(New, DryRunPrintsTheFileAndCreatesNone)
     EXPECT_TRUE(Entries().empty());
 }
 
+// The simulator lists only files whose names end in .scn: another name is
+// taken as given, with a warning, and the exit status says the save was done.
+TEST_F(New, WarnsOfANameThatDoesNotEndInScnAndSavesAllTheSame)
+{
+    const auto warning = [this](const char* name) {
+        return Replaced(std::string("vardun-scenario write: {dir}/") + name
+                            + ": The name does not end in .scn, so the simulator will not list the file among its "
+                              "scenarios.\n",
+                        m_dir);
+    };
+    const ProgramRun saved = Run(Joined("write", kHopper, {"--new", "{dir}/hopper.txt"}));
+    EXPECT_EQ(saved.exitCode, 0);
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, warning("hopper.txt"));
+    EXPECT_EQ(Entries(), Arguments{"hopper.txt"});
+
+    const ProgramRun dry = Run(Joined("write", kHopper, {"--new", "{dir}/hopper", "--dry-run"}));
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_NE(dry.out, "");
+    EXPECT_EQ(dry.err, warning("hopper"));
+    EXPECT_EQ(Entries(), Arguments{"hopper.txt"});
+
+    // The simulator runs on Windows, where .SCN is .scn.
+    const ProgramRun capitals = Run(Joined("write", kHopper, {"--new", "{dir}/HOPPER.SCN"}));
+    EXPECT_EQ(capitals.exitCode, 0);
+    EXPECT_EQ(capitals.err, "");
+    EXPECT_EQ(Entries(), (Arguments{"HOPPER.SCN", "hopper.txt"}));
+}
+
 // Refusals of files: one line naming the file, and the folder exactly as it was.
 struct FileRefusalCase {
     const char* label;
