@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -528,6 +529,45 @@ TEST_F(FileCommandsTest, TheNewScenarioDialogAddsScnAndNamesThatFileBeforeReplac
     EXPECT_TRUE(ReadBytes(path).starts_with("BEGIN_DESC\r\n"));
     EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
     EXPECT_FALSE(QFileInfo::exists(Path("moon")));
+}
+
+// An error of any kind in a file command or a drop is reported, and the window goes on.
+TEST_F(FileCommandsTest, AnErrorInAFileCommandIsReportedAndTheWindowGoesOn)
+{
+    FileCommands::setPathChooser(
+        [](FileCommands::Purpose, const QString&) -> QString { throw std::runtime_error("no dialog today"); });
+    SaveInto(Path("moon.scn"));
+    FileCommands::setPathChooser([](FileCommands::Purpose, const QString&) -> QString { throw 42; });
+    Open(Path("moon.scn"));
+    EXPECT_EQ(m_probe.ReportedErrors(), (std::vector<int>{51, 51}));
+    EXPECT_EQ(m_probe.ReportedMessages(),
+              (std::vector<std::string>{"Internal error: no dialog today", "Internal error"}));
+
+    // A drop whose question throws.
+    const QString two = Path("two.scn");
+    WriteBytes(two,
+               "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\nEND\nHeron:Vardun\n  STATUS Landed Moon\nEND\n"
+               "END_SHIPS\n");
+    Notice::setChooser(
+        [](const QString&, const QStringList&) -> std::optional<int> { throw std::logic_error("no choice today"); });
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(two)});
+    const QPointF over(400.0, 100.0);
+    QDragEnterEvent enter(over.toPoint(), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &enter);
+    QDropEvent drop(over, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &drop);
+    EXPECT_EQ(m_probe.ReportedErrors().size(), 3U);
+    EXPECT_EQ(m_probe.ReportedMessages().back(), "Internal error: no choice today");
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+
+    // The window goes on: the next command works.
+    FileCommands::setPathChooser([this](FileCommands::Purpose, const QString&) { return m_nextPath; });
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos);
+    EXPECT_EQ(m_probe.ReportedErrors().size(), 3U);
 }
 
 // Right-clicks `target` and reads the menu that opens: the texts of its
