@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cli/ExitCode.h"
@@ -85,20 +87,41 @@ std::string Help()
 int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
 {
     const std::string_view first = arguments.empty() ? std::string_view{} : arguments.front();
-    if (first == "-h" || first == "--help") {
-        return Output::Print(Help(), out, err);
-    }
-    if (first == "-v" || first == "--version") {
-        return Output::Print(std::string(kProgram) + " " VARDUN_VERSION "\n", out, err);
-    }
     const auto command = std::find_if(kCommands.begin(), kCommands.end(),
                                       [first](const Command& row) { return row.name == first; });
-    if (command != kCommands.end()) {
-        return command->run(arguments.subspan(1), out, err);
+    const std::string where = std::string(kProgram)
+                              + (command != kCommands.end() ? " " + std::string(command->name) : std::string());
+    return Guarded(where, err, [&] {
+        if (first == "-h" || first == "--help") {
+            return Output::Print(Help(), out, err);
+        }
+        if (first == "-v" || first == "--version") {
+            return Output::Print(std::string(kProgram) + " " VARDUN_VERSION "\n", out, err);
+        }
+        if (command != kCommands.end()) {
+            return command->run(arguments.subspan(1), out, err);
+        }
+        err << (first.starts_with('-') ? Refusal::UnknownOption(kProgram, first, Taken())
+                                       : Refusal::UnknownCommand(kProgram, first, Taken()));
+        return ExitCode::kUsage;
+    });
+}
+
+int Guarded(std::string_view where, std::ostream& err, const std::function<int()>& command)
+{
+    std::string what;
+    try {
+        return command();
+    } catch (const std::exception& error) {
+        what = std::string(": ") + error.what();
+    } catch (...) {
+        // Nothing to tell of it but that it happened.
     }
-    err << (first.starts_with('-') ? Refusal::UnknownOption(kProgram, first, Taken())
-                                   : Refusal::UnknownCommand(kProgram, first, Taken()));
-    return ExitCode::kUsage;
+    // The error's own words stay on the one line.
+    std::replace_if(
+        what.begin(), what.end(), [](char character) { return character == '\n' || character == '\r'; }, ' ');
+    err << where << ": unexpected error" << what << "\n";
+    return ExitCode::kFailure;
 }
 
 }  // namespace CommandLine

@@ -1,5 +1,7 @@
 #include "cli/FileFailure.h"
 
+#include <variant>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -18,6 +20,14 @@ std::string Of(const StoreError& error)
 std::string Of(std::string_view path, const ScenarioConflict& conflict)
 {
     return std::string(path) + ": " + conflict.Message;
+}
+
+std::string Of(std::string_view path, const SaveFailure& failure)
+{
+    if (const auto* error = std::get_if<StoreError>(&failure)) {
+        return Of(*error);
+    }
+    return Of(path, std::get<ScenarioConflict>(failure));
 }
 
 }  // namespace FileFailure

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "files/ScenarioSave.h"
 #include "files/StoreError.h"
 #include "scenario/ScenarioFile.h"
 
@@ -20,5 +21,8 @@ std::string Of(const StoreError& error);
 
 // "x.scn: The file has no craft section (BEGIN_SHIPS ... END_SHIPS)."
 std::string Of(std::string_view path, const ScenarioConflict& conflict);
+
+// Either of the above, for the file `path` names.
+std::string Of(std::string_view path, const SaveFailure& failure);
 
 }  // namespace FileFailure

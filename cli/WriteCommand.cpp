@@ -1,18 +1,22 @@
 #include "cli/WriteCommand.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "cli/ExitCode.h"
+#include "cli/FileFailure.h"
 #include "cli/HelpFormat.h"
 #include "cli/OptionTable.h"
 #include "cli/Output.h"
 #include "cli/Refusal.h"
-#include "cli/ScenarioSave.h"
+#include "files/ScenarioSave.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
@@ -23,6 +27,9 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr auto kWhere = "vardun-scenario write"sv;
+
+// How long a save waits for another save into the same file to finish.
+constexpr std::chrono::seconds kLockWait{5};
 
 // What the command line asks `write` for; it starts as the window does.
 struct WriteRequest {
@@ -160,6 +167,29 @@ constexpr Options::Row kRows[] = {
 
 constexpr Options kOptions(kWhere, kRows);
 
+// The simulator lists only the files whose names end in .scn; it runs on
+// Windows, where that ending is matched in any case.
+bool EndsInScn(std::string_view path)
+{
+    constexpr auto kEnding = ".scn"sv;
+    return path.size() >= kEnding.size()
+           && std::equal(
+               kEnding.begin(), kEnding.end(), path.end() - static_cast<std::ptrdiff_t>(kEnding.size()),
+               [](char expected, char actual) { return expected == std::tolower(static_cast<unsigned char>(actual)); });
+}
+
+// What the saved file may hold that the simulator would stumble over, one line each.
+void Warn(std::ostream& err, const WriteRequest& request, const std::vector<std::string>& warnings)
+{
+    if (request.target == ScenarioSave::Mode::New && !EndsInScn(request.path)) {
+        err << kWhere << ": " << request.path
+            << ": The name does not end in .scn, so the simulator will not list the file among its scenarios.\n";
+    }
+    for (const std::string& warning : warnings) {
+        err << kWhere << ": " << request.path << ": " << warning << "\n";
+    }
+}
+
 }  // namespace
 
 namespace WriteCommand {
@@ -170,13 +200,21 @@ std::string Notes()
                "With --into FILE the craft is saved into that scenario file: its blocks are rewritten where they "
                "stand, or added at the end of the craft section, and every other byte stays; the file's previous "
                "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
-               "a file already there is refused. Either prints nothing. With --dry-run they print the whole file "
-               "they would write instead, and write nothing.")
+               "a file already there is refused, and a FILE whose name does not end in .scn, which the simulator "
+               "does not list, is saved with a warning. Either prints nothing. With --dry-run they print the whole "
+               "file they would write instead, and write nothing.")
+           + "\n"
+           + HelpFormat::Paragraph(
+               "Saves into one file take turns: each holds the lock FILE.lock while it replaces the file, and one "
+               "that finds the file changed by another save meanwhile saves the craft into the file as it is then. "
+               "A save that does not get the lock within 5 seconds is refused: another save is under way.")
            + "\n"
            + HelpFormat::Paragraph(
                "A file that cannot be read, holds no scenario, cannot take the craft (a block of another class "
-               "bears its name, say) or changed while it was being saved is left as it was: one line on standard "
-               "error names it and says why, and the exit status is 1.");
+               "bears its name, say), is locked by another save or vanished while it was being saved is left as "
+               "it was: one line on standard error names it and says why, and the exit status is 1. What in the "
+               "saved file would stop or mislead the simulator is named on standard error, one line each; the "
+               "save goes on.");
 }
 
 std::string OptionsHelp()
@@ -229,20 +267,24 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         return Output::Print(ScenarioWriter::WriteScenario(request.setup), out, err);
     }
 
-    ScenarioSave save(*request.target, request.path);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    auto failure = save.Prepare(request.setup, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    ScenarioSave save(*request.target, FileFailure::Path(request.path));
+    auto failure = save.Prepare(request.setup, ScenarioSave::Today());
+    int status = ExitCode::kSuccess;
     if (!failure) {
         if (request.dryRun) {
-            return Output::Print(save.Text(), out, err);
+            status = Output::Print(save.Text(), out, err);
+        } else {
+            // Nobody is there to be asked: a file another save changed
+            // meanwhile takes the craft as it is then.
+            failure = save.Commit(kLockWait, ScenarioSave::OnChange::PrepareAgain);
         }
-        failure = save.Commit();
     }
     if (failure) {
-        err << kWhere << ": " << *failure << "\n";
+        err << kWhere << ": " << FileFailure::Of(request.path, *failure) << "\n";
         return ExitCode::kFailure;
     }
-    return ExitCode::kSuccess;
+    Warn(err, request, save.Warnings());
+    return status;
 }
 
 }  // namespace WriteCommand

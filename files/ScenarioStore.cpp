@@ -49,15 +49,15 @@ std::optional<StoreError> ScenarioStore::Read()
     if (auto error = ReadNow(bytes)) {
         return error;
     }
-    m_fingerprint.emplace(QFileInfo(m_path), bytes);
     m_bytes = std::move(bytes);
+    m_known = true;
     return std::nullopt;
 }
 
 std::optional<StoreError> ScenarioStore::CheckUnchanged(QByteArray& current) const
 {
     const QFileInfo info(m_path);
-    if (!m_fingerprint) {
+    if (!m_known) {
         if (info.exists() || info.isSymLink()) {
             return StoreError(StoreError::Reason::AlreadyExists, m_path);
         }
@@ -66,13 +66,14 @@ std::optional<StoreError> ScenarioStore::CheckUnchanged(QByteArray& current) con
     if (!info.exists()) {
         return StoreError(StoreError::Reason::Vanished, m_path);
     }
-    if (!m_fingerprint->SameSizeAndTime(info)) {
+    // Another size tells a change without reading; the same size needs the bytes.
+    if (info.size() != m_bytes.size()) {
         return StoreError(StoreError::Reason::ChangedOnDisk, m_path);
     }
     if (auto error = ReadNow(current)) {
         return error;
     }
-    if (FileFingerprint(info, current) != *m_fingerprint) {
+    if (current != m_bytes) {
         return StoreError(StoreError::Reason::ChangedOnDisk, m_path);
     }
     return std::nullopt;
@@ -116,7 +117,7 @@ std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
     if (auto error = CheckUnchanged(previous)) {
         return error;
     }
-    if (m_fingerprint) {
+    if (m_known) {
         if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous, StoreError::Reason::BackupFailed,
                                          m_path)) {
             return error;
@@ -125,7 +126,7 @@ std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
     if (auto error = WriteAtomically(m_path, bytes, StoreError::Reason::WriteFailed, m_path)) {
         return error;
     }
-    m_fingerprint.emplace(QFileInfo(m_path), bytes);
     m_bytes = bytes;
+    m_known = true;
     return std::nullopt;
 }

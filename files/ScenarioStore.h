@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include "files/FileFingerprint.h"
 #include "files/StoreError.h"
 
 // The bytes of one scenario file, read and saved for the window and the
@@ -24,11 +23,12 @@ public:
     // The bytes the last Read or Save left; empty before either.
     const QByteArray& Bytes() const;
 
-    // Reads the whole file and remembers what it was, for Save to check.
+    // Reads the whole file and remembers its bytes, for Save to check.
     std::optional<StoreError> Read();
 
-    // Puts `bytes` in the file. A file that was read must still be as it was
-    // read; one that was not may not exist yet. The previous bytes are copied
+    // Puts `bytes` in the file. A file that was read must still hold the bytes
+    // it was read with, whatever its time of last change says; one that was
+    // not read may not exist yet. The previous bytes are copied
     // to PATH.bak first, then the new ones are written beside the file and
     // renamed over it, so that the file holds either its old bytes or all the
     // new ones. Afterwards the store remembers the file as saved.
@@ -42,12 +42,12 @@ public:
 private:
     // The file's bytes as they are now, within the size limit.
     std::optional<StoreError> ReadNow(QByteArray& bytes) const;
-    // The file must be as it was last read or saved; gives its bytes now.
+    // The file must hold the bytes it was last read or saved with; gives its bytes now.
     std::optional<StoreError> CheckUnchanged(QByteArray& current) const;
     static std::optional<StoreError> WriteAtomically(const QString& path, const QByteArray& bytes,
                                                      StoreError::Reason failure, const QString& named);
 
     QString m_path;
     QByteArray m_bytes;
-    std::optional<FileFingerprint> m_fingerprint;  // nothing until the file is read or saved
+    bool m_known = false;  // whether m_bytes are the file's, read or saved
 };

@@ -38,6 +38,11 @@ QString StoreError::Message() const
         return QStringLiteral("%1 cannot be saved: its previous version cannot be kept in %1.bak: %2")
             .arg(file, m_detail);
     case Reason::WriteFailed: return QStringLiteral("%1 cannot be written: %2").arg(file, m_detail);
+    case Reason::Locked:
+        return QStringLiteral("%1 cannot be saved now: another save into it is under way (its lock is %1.lock)")
+            .arg(file);
+    case Reason::LockFailed:
+        return QStringLiteral("%1 cannot be saved: its lock %1.lock cannot be made: %2").arg(file, m_detail);
     }
     return file;
 }

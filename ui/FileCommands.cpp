@@ -1,10 +1,11 @@
 #include "ui/FileCommands.h"
 
-#include <chrono>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "scenario/ScenarioFile.h"
+#include "files/ScenarioStore.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselReader.h"
 #include "ui/form/Notice.h"
@@ -47,13 +48,14 @@ QString Listed(const std::vector<std::string>& items)
     return list.join(QStringLiteral(", "));
 }
 
-std::string JoinedSentences(const std::vector<std::string>& sentences)
+// Sentences one under the other, each with a bullet.
+QString Bulleted(const std::vector<std::string>& sentences)
 {
-    std::string text;
+    QStringList lines;
     for (const std::string& sentence : sentences) {
-        text.append(text.empty() ? "" : " ").append(sentence);
+        lines << QStringLiteral("\u2022 ") + QString::fromStdString(sentence);
     }
-    return text;
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::string_view View(const QByteArray& bytes)
@@ -66,10 +68,26 @@ QString Named(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-double Today()
+bool Is(const SaveFailure& failure, StoreError::Reason reason)
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return ScenarioFile::ModifiedJulianDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const auto* error = std::get_if<StoreError>(&failure);
+    return error != nullptr && error->What() == reason;
+}
+
+// The file dialog for a new scenario. A name typed without an extension gets
+// .scn before the dialog looks for the file, so that its question before
+// replacing one names the file that would be replaced.
+QString ChooseNewFile(QWidget* window, const QString& folder)
+{
+    QFileDialog dialog(window, QStringLiteral("Save as new scenario"), folder, kFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("scn"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
 }
 
 }  // namespace
@@ -83,20 +101,38 @@ FileCommands::PathChooser FileCommands::setPathChooser(PathChooser chooser)
     return std::exchange(CurrentChooser(), std::move(chooser));
 }
 
+QString FileCommands::WithScenarioSuffix(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    // The dialog's own rule: a name without any dot, unless it is a folder's.
+    if (chosen.isEmpty() || info.isDir() || info.fileName().contains(QLatin1Char('.'))) {
+        return chosen;
+    }
+    return chosen + QStringLiteral(".scn");
+}
+
 QString FileCommands::choosePath(Purpose purpose)
 {
     const QString folder = Settings().value(kFolderKey, QDir::homePath()).toString();
     QString path;
     if (const PathChooser& chooser = CurrentChooser()) {
         path = chooser(purpose, folder);
+        if (purpose == Purpose::SaveAsNew && !path.isEmpty()) {
+            const QString file = WithScenarioSuffix(path);
+            // The chooser was not asked about the file the suffix makes, as the dialog would have been.
+            if (file != path && QFileInfo::exists(file)
+                && !Notice::ask(m_window,
+                                QStringLiteral("%1 already exists. Do you want to replace it?").arg(Named(file)))) {
+                return {};
+            }
+            path = file;
+        }
     } else {
         switch (purpose) {
         case Purpose::SaveInto:
             path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Save into scenario"), folder, kFilter);
             break;
-        case Purpose::SaveAsNew:
-            path = QFileDialog::getSaveFileName(m_window, QStringLiteral("Save as new scenario"), folder, kFilter);
-            break;
+        case Purpose::SaveAsNew: path = ChooseNewFile(m_window, folder); break;
         case Purpose::Open:
             path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Open scenario"), folder, kFilter);
             break;
@@ -108,94 +144,121 @@ QString FileCommands::choosePath(Purpose purpose)
     return path;
 }
 
-std::optional<ScenarioStore> FileCommands::readForSaving(const QString& path)
+bool FileCommands::changedSinceSeen(const ScenarioSave& save) const
 {
-    ScenarioStore store(path);
-    if (const auto error = store.Read()) {
-        Notice::refuse(m_window, error->Message());
-        return std::nullopt;
-    }
-    const bool seenHere = m_lastFile && QFileInfo(m_lastFile->Path()) == QFileInfo(path);
-    if (seenHere && store.Bytes() != m_lastFile->Bytes()
-        && !Notice::ask(m_window, QStringLiteral("%1 has changed on disk since it was last opened or saved here. "
-                                                 "Save the craft into it as it is now?")
-                                      .arg(Named(path)))) {
-        return std::nullopt;
-    }
-    return store;
+    return m_lastFile && QFileInfo(m_lastFile->path) == QFileInfo(save.Path()) && save.Bytes() != m_lastFile->bytes;
 }
 
-void FileCommands::remember(const ScenarioStore& store)
+void FileCommands::remember(const QString& path, const QByteArray& bytes)
 {
-    m_lastFile = store;
+    m_lastFile = Seen{path, bytes};
+}
+
+void FileCommands::refuse(const ScenarioSave& save, const SaveFailure& failure)
+{
+    if (const auto* error = std::get_if<StoreError>(&failure)) {
+        Notice::refuse(m_window, error->Message());
+        return;
+    }
+    const QString text = save.What() == ScenarioSave::Mode::Into ? QStringLiteral("Nothing was saved into %1: %2")
+                                                                 : QStringLiteral("Nothing was saved as %1: %2");
+    Notice::refuse(m_window, text.arg(Named(save.Path()), Shown(std::get<ScenarioConflict>(failure).Message)));
+}
+
+bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
+{
+    const QString file = Named(save.Path());
+    const bool into = save.What() == ScenarioSave::Mode::Into;
+    // The user chose to save into the file as it is on disk now.
+    bool changeAccepted = false;
+    // The craft's blocks the user agreed to have replaced.
+    std::optional<std::vector<std::string>> replaceAccepted;
+    for (;;) {
+        if (const auto failure = save.Prepare(setup, ScenarioSave::Today())) {
+            refuse(save, *failure);
+            return false;
+        }
+        if (into && !changeAccepted && changedSinceSeen(save)) {
+            if (!Notice::ask(m_window, QStringLiteral("%1 has changed on disk since it was last opened or saved here. "
+                                                      "Save the craft into it as it is now?")
+                                           .arg(file))) {
+                return false;
+            }
+            changeAccepted = true;
+        }
+        if (!save.Replaced().empty() && replaceAccepted != save.Replaced()) {
+            if (!Notice::ask(m_window, QStringLiteral("%1 already holds %2. Replace them with the craft as it is now?")
+                                           .arg(file, Listed(save.Replaced())))) {
+                return false;
+            }
+            replaceAccepted = save.Replaced();
+        }
+
+        // Only a short wait for the lock here, so that the window goes on answering.
+        std::optional<SaveFailure> failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
+        while (failure && Is(*failure, StoreError::Reason::Locked)) {
+            if (!Notice::retry(m_window, QStringLiteral("Another save into %1 is under way. Retry when it is done, "
+                                                        "or cancel to leave the file as it is.")
+                                             .arg(file))) {
+                return false;
+            }
+            failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
+        }
+        if (!failure) {
+            return true;
+        }
+        if (!Is(*failure, StoreError::Reason::ChangedOnDisk)) {
+            refuse(save, *failure);
+            return false;
+        }
+        const QString question =
+            into ? QStringLiteral(
+                "%1 changed on disk while the craft was being saved into it. Save the craft into "
+                "it as it is now?")
+                 : QStringLiteral(
+                     "%1 changed on disk while the new scenario was being saved. Replace it all the "
+                     "same?");
+        if (!Notice::ask(m_window, question.arg(file))) {
+            return false;
+        }
+        // Started over from the file as it is now, the questions included.
+        changeAccepted = true;
+    }
+}
+
+void FileCommands::saveCraft(Purpose purpose, ScenarioSave::Mode mode)
+{
+    const std::optional<VesselSetup> setup = m_hooks.gather();
+    if (!setup) {
+        return;
+    }
+    const QString path = choosePath(purpose);
+    if (path.isEmpty()) {
+        return;
+    }
+    ScenarioSave save(mode, path);
+    if (!store(save, *setup)) {
+        return;
+    }
+    remember(save.Path(), save.Bytes());
+    m_hooks.showText(save.Generated());
+    // The craft is saved; what the simulator would stumble over in the file is told after.
+    if (!save.Warnings().empty()) {
+        Notice::warn(m_window, QStringLiteral("The craft is saved into %1, but the simulator may not load the file "
+                                              "as meant:\n\n%2")
+                                   .arg(Named(path), Bulleted(save.Warnings())));
+    }
 }
 
 void FileCommands::saveInto()
 {
-    const std::optional<VesselSetup> setup = m_hooks.gather();
-    if (!setup) {
-        return;
-    }
-    const QString path = choosePath(Purpose::SaveInto);
-    if (path.isEmpty()) {
-        return;
-    }
-    std::optional<ScenarioStore> store = readForSaving(path);
-    if (!store) {
-        return;
-    }
-    const std::string_view old = View(store->Bytes());
-    const auto saved = ScenarioFile::Save(old, *setup);
-    if (const auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
-        Notice::refuse(m_window,
-                       QStringLiteral("Nothing was saved into %1: %2").arg(Named(path), Shown(conflict->Message)));
-        return;
-    }
-    const auto& craft = std::get<SavedCraft>(saved);
-    if (!craft.Replaced.empty()
-        && !Notice::ask(m_window, QStringLiteral("%1 already holds %2. Replace them with the craft as it is now?")
-                                      .arg(Named(path), Listed(craft.Replaced)))) {
-        return;
-    }
-    const std::string text = ScenarioFile::Join(old, craft);
-    if (const auto error = store->Save(QByteArray::fromStdString(text))) {
-        Notice::refuse(m_window, error->Message());
-        return;
-    }
-    remember(*store);
-    m_hooks.showText(craft.Generated);
+    saveCraft(Purpose::SaveInto, ScenarioSave::Mode::Into);
 }
 
 void FileCommands::saveAsNew()
 {
-    const std::optional<VesselSetup> setup = m_hooks.gather();
-    if (!setup) {
-        return;
-    }
-    const QString path = choosePath(Purpose::SaveAsNew);
-    if (path.isEmpty()) {
-        return;
-    }
-    const auto scenario = ScenarioFile::NewScenario(*setup, Today());
-    if (const auto* conflict = std::get_if<ScenarioConflict>(&scenario)) {
-        Notice::refuse(m_window,
-                       QStringLiteral("Nothing was saved as %1: %2").arg(Named(path), Shown(conflict->Message)));
-        return;
-    }
-    ScenarioStore store(path);
     // The user has agreed to replace a file already there; its bytes go to NAME.bak.
-    if (QFileInfo::exists(path)) {
-        if (const auto error = store.Read()) {
-            Notice::refuse(m_window, error->Message());
-            return;
-        }
-    }
-    if (const auto error = store.Save(QByteArray::fromStdString(std::get<std::string>(scenario)))) {
-        Notice::refuse(m_window, error->Message());
-        return;
-    }
-    remember(store);
-    m_hooks.showText(ScenarioWriter::WriteScenario(*setup));
+    saveCraft(Purpose::SaveAsNew, ScenarioSave::Mode::Replace);
 }
 
 void FileCommands::open()
@@ -244,9 +307,9 @@ void FileCommands::openFile(const QString& path)
     }
     const auto& reading = std::get<VesselReading>(read);
     if (!reading.Warnings.empty()) {
-        Notice::inform(m_window, m_window->windowTitle(),
-                       QStringLiteral("The simulator would not load %1 as it stands. %2")
-                           .arg(Named(path), Shown(JoinedSentences(reading.Warnings))));
+        Notice::warn(m_window, QStringLiteral("The simulator may not load %1 as meant; the craft opens all the "
+                                              "same:\n\n%2")
+                                   .arg(Named(path), Bulleted(reading.Warnings)));
     }
     if (!reading.Unrepresented.empty()
         && !Notice::ask(m_window, QStringLiteral("The window cannot show everything %1 holds for %2: %3. Saving the "
@@ -256,5 +319,5 @@ void FileCommands::openFile(const QString& path)
     }
     m_hooks.show(reading.Setup);
     m_hooks.showText(ScenarioWriter::WriteScenario(reading.Setup));
-    remember(store);
+    remember(store.Path(), store.Bytes());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -506,11 +507,12 @@ void frmMain::CreateCommands()
     m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
                                       [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
                                       [this](const std::string& text) { ShowText(text); }});
+    // Each command is a handler like the others: whatever it throws is reported and the window goes on.
     auto command = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* action = new QAction(text, this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { Trap(slot); });
         addAction(action);
         return action;
     };
@@ -532,11 +534,12 @@ void frmMain::CreateCommands()
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtScenario, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu* menu = txtScenario->createStandardContextMenu(at);
-        menu->addSeparator();
-        AddCommands(menu);
-        menu->exec(txtScenario->viewport()->mapToGlobal(at));
-        delete menu;
+        Trap([this, &at] {
+            const std::unique_ptr<QMenu> menu(txtScenario->createStandardContextMenu(at));
+            menu->addSeparator();
+            AddCommands(menu.get());
+            menu->exec(txtScenario->viewport()->mapToGlobal(at));
+        });
     });
     setAcceptDrops(true);
 }
@@ -554,17 +557,21 @@ void frmMain::AddCommands(QMenu* menu) const
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    AddCommands(&menu);
-    menu.exec(event->globalPos());
+    Trap([this, event] {
+        QMenu menu(this);
+        AddCommands(&menu);
+        menu.exec(event->globalPos());
+    });
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        event->acceptProposedAction();
-    }
+    Trap([event] {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        if (!urls.isEmpty() && urls.front().isLocalFile()) {
+            event->acceptProposedAction();
+        }
+    });
 }
 
 void frmMain::dropEvent(QDropEvent* event)
@@ -572,6 +579,7 @@ void frmMain::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
         event->acceptProposedAction();
-        m_files->openFile(urls.front().toLocalFile());
+        const QString path = urls.front().toLocalFile();
+        Trap([this, &path] { m_files->openFile(path); });
     }
 }

@@ -73,6 +73,7 @@ Arguments Joined(const char* command, const Arguments& options, const Arguments&
 struct IntoCase {
     const char* fixture;
     Arguments options;
+    std::string err = {};  // the warnings of both the dry run and the save
 };
 
 void PrintTo(const IntoCase& c, std::ostream* out)
@@ -90,14 +91,14 @@ TEST_P(Into, DryRunPrintsTheFileAndTheSaveWritesItBehindABackup)
 
     const ProgramRun dry = Run(Joined("write", GetParam().options, {"--dry-run", "--into", "{dir}/craft.scn"}));
     EXPECT_EQ(dry.exitCode, 0);
-    EXPECT_EQ(dry.err, "");
+    EXPECT_EQ(dry.err, Replaced(GetParam().err, m_dir));
     EXPECT_EQ(dry.out, after);
     EXPECT_EQ(Contents("craft.scn"), before);
     EXPECT_EQ(Entries(), Arguments{"craft.scn"});
 
     const ProgramRun saved = Run(Joined("write", GetParam().options, {"--into", "{dir}/craft.scn"}));
     EXPECT_EQ(saved.exitCode, 0);
-    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(saved.err, Replaced(GetParam().err, m_dir));
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(Contents("craft.scn"), after);
     EXPECT_EQ(Contents("craft.scn.bak"), before);
@@ -109,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}},
                     IntoCase{"crlf-replace",
                              {"--name", "Kestrel", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel",
-                              "37", "--slot1", "vip"}},
+                              "37", "--slot1", "vip"},
+                             "vardun-scenario write: {dir}/craft.scn: Line 19 is blank or a comment where a craft's "
+                             "head line is due: the simulator's load stops there with an error.\n"
+                             "vardun-scenario write: {dir}/craft.scn: Line 26 is blank or a comment where a craft's "
+                             "head line is due: the simulator's load stops there with an error.\n"},
                     IntoCase{"two-vardun",
                              {"--name", "Heron", "--status", "orbiting", "--pods", "retro", "--fuel", "80", "--slot1",
                               "passengers", "--slot2", "cargo"}},
@@ -207,6 +212,35 @@ TEST_F(New, DryRunPrintsTheFileAndCreatesNone)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(WithoutTheDate(run.out, from, to), kNewHopper);
     EXPECT_TRUE(Entries().empty());
+}
+
+// The simulator lists only files whose names end in .scn: another name is
+// taken as given, with a warning, and the exit status says the save was done.
+TEST_F(New, WarnsOfANameThatDoesNotEndInScnAndSavesAllTheSame)
+{
+    const auto warning = [this](const char* name) {
+        return Replaced(std::string("vardun-scenario write: {dir}/") + name
+                            + ": The name does not end in .scn, so the simulator will not list the file among its "
+                              "scenarios.\n",
+                        m_dir);
+    };
+    const ProgramRun saved = Run(Joined("write", kHopper, {"--new", "{dir}/hopper.txt"}));
+    EXPECT_EQ(saved.exitCode, 0);
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, warning("hopper.txt"));
+    EXPECT_EQ(Entries(), Arguments{"hopper.txt"});
+
+    const ProgramRun dry = Run(Joined("write", kHopper, {"--new", "{dir}/hopper", "--dry-run"}));
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_NE(dry.out, "");
+    EXPECT_EQ(dry.err, warning("hopper"));
+    EXPECT_EQ(Entries(), Arguments{"hopper.txt"});
+
+    // The simulator runs on Windows, where .SCN is .scn.
+    const ProgramRun capitals = Run(Joined("write", kHopper, {"--new", "{dir}/HOPPER.SCN"}));
+    EXPECT_EQ(capitals.exitCode, 0);
+    EXPECT_EQ(capitals.err, "");
+    EXPECT_EQ(Entries(), (Arguments{"HOPPER.SCN", "hopper.txt"}));
 }
 
 // Refusals of files: one line naming the file, and the folder exactly as it was.
@@ -420,9 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Fixture("craft-grows.out.scn"),
                  {"read", kCraft},
                  "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n",
-                 Line(kReadFails,
-                      ": Line 21 is blank or a comment where a craft's head line is due: the simulator's load stops "
-                      "there with an error.")},
+                 ""},
         ReadCase{"OrbitingCrLfHoverRadiatorOut",
                  Fixture("crlf-replace.out.scn"),
                  {"read", kCraft},
@@ -447,9 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Fixture("module-changes-slot.out.scn"),
                  {"read", kCraft},
                  "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
-                 Line(kReadFails,
-                      ": Line 24 is blank or a comment where a craft's head line is due: the simulator's load stops "
-                      "there with an error.")},
+                 ""},
         // The simulator ends the name in the module's ATTACHED line at its blank: the module is not this craft's.
         ReadCase{"NameWithBlanksTakesNoModuleAttachedByItsFirstWord",
                  kBlanksWithModule,

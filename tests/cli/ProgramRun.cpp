@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -117,6 +118,35 @@ ProgramRun ProgramRun::Of(const std::vector<std::string>& arguments, const std::
     run.err = Contents(errPath);
     std::remove(errPath.c_str());
     return run;
+}
+
+std::vector<ProgramRun> ProgramRun::Together(const std::vector<std::vector<std::string>>& argumentLists,
+                                             const std::vector<std::string>& environment)
+{
+    struct Started {
+        pid_t pid;
+        std::string outPath;
+        std::string errPath;
+    };
+    std::vector<Started> started;
+    for (const auto& arguments : argumentLists) {
+        Started run{-1, TempPath("out"), TempPath("err")};
+        run.pid = Spawn(arguments, environment, run.outPath, run.errPath);
+        started.push_back(run);
+    }
+    std::vector<ProgramRun> runs;
+    for (const Started& run : started) {
+        int status = 0;
+        waitpid(run.pid, &status, 0);
+        ProgramRun done;
+        done.exitCode = ExitCodeOf(status);
+        done.out = Contents(run.outPath);
+        done.err = Contents(run.errPath);
+        std::remove(run.outPath.c_str());
+        std::remove(run.errPath.c_str());
+        runs.push_back(std::move(done));
+    }
+    return runs;
 }
 
 bool ProgramRun::StillRunsAfter(double seconds, const std::vector<std::string>& arguments,

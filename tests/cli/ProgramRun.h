@@ -16,6 +16,11 @@ struct ProgramRun {
     static ProgramRun Of(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                          const std::string& outFile = {});
 
+    // Runs the program once for each list of arguments, every run started
+    // before the first is waited for, so that they run at the same time.
+    static std::vector<ProgramRun> Together(const std::vector<std::vector<std::string>>& argumentLists,
+                                            const std::vector<std::string>& environment = {});
+
     // Starts the window the same way and reports whether it still runs after
     // `seconds`, then stops it. A window that could not open has ended by then.
     static bool StillRunsAfter(double seconds, const std::vector<std::string>& arguments,

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,29 @@ TEST_F(ErrorTrapTest, AbandonsTheHandlerAtTheFailingStepAndReportsIt)
     EXPECT_EQ(m_reports.size(), 1U);
 }
 
-TEST_F(ErrorTrapTest, OtherExceptionsAreNotTrapped)
+// Whatever else a handler throws is a fault of the program, yet the user
+// sees it as any other run-time error and the program goes on.
+TEST_F(ErrorTrapTest, AnyOtherExceptionIsReportedAsAnInternalError)
 {
-    EXPECT_THROW(ErrorTrap::run(&m_window, [] { throw std::logic_error("a bug"); }), std::logic_error);
-    EXPECT_TRUE(m_reports.empty());
+    std::vector<int> steps;
+    ErrorTrap::run(&m_window, [&] {
+        steps.push_back(1);
+        throw std::logic_error("a bug");
+    });
+    ErrorTrap::run(&m_window, [] { throw std::bad_alloc(); });
+    // Not even a std::exception.
+    ErrorTrap::run(&m_window, [] { throw 42; });
+    ErrorTrap::run(&m_window, [&] { steps.push_back(2); });
+
+    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
+    ASSERT_EQ(m_reports.size(), 3U);
+    for (const Report& report : m_reports) {
+        EXPECT_EQ(report.title, QStringLiteral("Scenario code generator"));
+        EXPECT_EQ(report.code, RuntimeError::InternalError);
+    }
+    EXPECT_EQ(m_reports[0].message, "Internal error: a bug");
+    EXPECT_EQ(m_reports[1].message, "Internal error: std::bad_alloc");
+    EXPECT_EQ(m_reports[2].message, "Internal error");
 }
 
 // The default reporter is a modal message box; it is closed as soon as it
@@ -93,6 +114,12 @@ TEST(ErrorTrapDefaultReporter, ShowsTheCodeAndMessageInAMessageBox)
 
     EXPECT_EQ(title, QStringLiteral("Vardun"));
     EXPECT_EQ(text, QStringLiteral("Run-time error '380':\n\nInvalid property value"));
+
+    title.clear();
+    attempts = 0;
+    QTimer::singleShot(0, closeWhenShown);
+    ErrorTrap::run(&window, [] { throw std::runtime_error("the disk caught fire"); });
+    EXPECT_EQ(text, QStringLiteral("Run-time error '51':\n\nInternal error: the disk caught fire"));
 }
 
 }  // namespace

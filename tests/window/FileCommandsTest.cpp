@@ -6,19 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <variant>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +34,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "files/ScenarioSave.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
 #include "ui/form/ComboBox.h"
@@ -272,9 +281,8 @@ TEST_F(FileCommandsTest, OpenWarnsOfWhatWouldStopTheSimulatorsLoad)
                "\n"
                "END_SHIPS\n");
     Open(path);
-    ASSERT_EQ(m_probe.Informations().size(), 1U);
-    EXPECT_NE(m_probe.Informations().front().find("Line 6 is blank"), std::string::npos)
-        << m_probe.Informations().front();
+    ASSERT_EQ(m_probe.Warnings().size(), 1U);
+    EXPECT_NE(m_probe.Warnings().front().find("Line 6 is blank"), std::string::npos) << m_probe.Warnings().front();
     EXPECT_EQ(m_window.txtName->utf8Text(), "Kestrel");
     EXPECT_EQ(m_window.Fuel, 50);
 }
@@ -348,6 +356,229 @@ TEST_F(FileCommandsTest, AFileDroppedOnTheWindowIsOpened)
     QCoreApplication::sendEvent(&m_window.form, &drop);
     EXPECT_EQ(m_window.txtName->utf8Text(), "Dropped");
     EXPECT_EQ(m_window.Fuel, 60);
+}
+
+// Another save holds the file's lock: the window tries briefly, then offers
+// Retry or Cancel and holds nothing while it waits for the answer.
+TEST_F(FileCommandsTest, SaveIntoOffersToRetryWhileAnotherSaveHoldsTheFile)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock());
+    m_probe.OnRetry([&other](const std::string&) {
+        other.unlock();  // the other save is done
+        return true;
+    });
+
+    SaveInto(path);
+
+    ASSERT_EQ(m_probe.Retries().size(), 1U);
+    EXPECT_NE(m_probe.Retries().front().find("Another save into " + path.toStdString() + " is under way"),
+              std::string::npos)
+        << m_probe.Retries().front();
+    EXPECT_TRUE(m_probe.Refusals().empty());
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos) << "the craft was not saved";
+    EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
+    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+}
+
+TEST_F(FileCommandsTest, ACancelledRetryLeavesTheFileAndTheWindowAsTheyWere)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    WindowProbe::Click(m_window.PicGenerate);
+    const std::string output = m_window.txtScenario->utf8Text();
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock());
+
+    const auto start = std::chrono::steady_clock::now();
+    SaveInto(path);  // answered Cancel
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(m_probe.Retries().size(), 1U);
+    EXPECT_TRUE(m_probe.Refusals().empty()) << "the user cancelled: nothing more to say";
+    EXPECT_LT(took, std::chrono::seconds(2)) << "the window waited for the lock";
+    EXPECT_EQ(ReadBytes(path), kUserScenario);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(m_window.txtScenario->utf8Text(), output);
+
+    // Save as new takes the lock too.
+    const QString fresh = Path("fresh.scn");
+    QLockFile freshLock(fresh + ".lock");
+    ASSERT_TRUE(freshLock.tryLock());
+    SaveAsNew(fresh);
+    EXPECT_EQ(m_probe.Retries().size(), 2U);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+}
+
+// The questions come between preparing the save and committing it, with the
+// lock not held; a file changed meanwhile is asked about again.
+TEST_F(FileCommandsTest, AFileChangedWhileTheWindowAskedIsAskedAboutAndSavedAsItIsThen)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    const std::string note = "; a note added in an editor\n";
+    bool lockedWhileAsking = false;
+    m_probe.OnQuestion([&](const std::string& question) {
+        lockedWhileAsking = lockedWhileAsking || QFileInfo::exists(path + ".lock");
+        if (question.find("already holds") != std::string::npos) {
+            WriteBytes(path, ReadBytes(path) + note);  // while the user thinks
+        }
+        return true;
+    });
+
+    SaveInto(path);
+
+    ASSERT_EQ(m_probe.Questions().size(), 2U);
+    EXPECT_NE(m_probe.Questions()[0].find("already holds Vardun"), std::string::npos) << m_probe.Questions()[0];
+    EXPECT_NE(m_probe.Questions()[1].find("changed on disk while the craft was being saved"), std::string::npos)
+        << m_probe.Questions()[1];
+    EXPECT_FALSE(lockedWhileAsking);
+    EXPECT_TRUE(m_probe.Refusals().empty());
+    const std::string saved = ReadBytes(path);
+    EXPECT_TRUE(saved.ends_with(note)) << saved;
+    EXPECT_NE(saved.find("  PODANGLE 0.0000 0.0000\n"), std::string::npos) << saved;
+    EXPECT_TRUE(ReadBytes(path + ".bak").ends_with(note));
+}
+
+// What in the file would trouble the simulator comes in one message, once the craft is saved.
+TEST_F(FileCommandsTest, WarningsAboutTheFileComeInOneMessageAfterTheSave)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, "BEGIN_SHIPS\n; the hauler\nLander7:Hauler\n  STATUS Landed Moon\nEND\n\nEND_SHIPS\n");
+    SaveInto(path);
+
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos) << "the craft was not saved";
+    EXPECT_TRUE(m_probe.Refusals().empty());
+    ASSERT_EQ(m_probe.Warnings().size(), 1U);
+    const std::string& warning = m_probe.Warnings().front();
+    EXPECT_NE(warning.find(path.toStdString()), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Line 2 is blank or a comment"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Line 6 is blank or a comment"), std::string::npos) << warning;
+}
+
+// A name typed without an extension gets .scn, as the dialog gives it.
+TEST_F(FileCommandsTest, SaveAsNewGivesANameWithoutAnExtensionScn)
+{
+    SaveAsNew(Path("moon"));
+    EXPECT_TRUE(QFileInfo::exists(Path("moon.scn")));
+    EXPECT_FALSE(QFileInfo::exists(Path("moon")));
+
+    SaveAsNew(Path("notes.txt"));
+    EXPECT_TRUE(QFileInfo::exists(Path("notes.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Path("notes.txt.scn")));
+    EXPECT_TRUE(m_probe.Questions().empty());
+
+    EXPECT_EQ(FileCommands::WithScenarioSuffix(QStringLiteral("/a/moon")), QStringLiteral("/a/moon.scn"));
+    EXPECT_EQ(FileCommands::WithScenarioSuffix(QStringLiteral("/a.d/moon")), QStringLiteral("/a.d/moon.scn"));
+    EXPECT_EQ(FileCommands::WithScenarioSuffix(QStringLiteral("/a/moon.SCN")), QStringLiteral("/a/moon.SCN"));
+    EXPECT_EQ(FileCommands::WithScenarioSuffix(m_folder.path()), m_folder.path()) << "a folder";
+}
+
+// The chooser was never asked about the file the suffix names, so the window asks.
+TEST_F(FileCommandsTest, SaveAsNewAsksBeforeReplacingTheFileTheSuffixNames)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+
+    SaveAsNew(Path("moon"));  // answered no
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions().front().find(path.toStdString() + " already exists"), std::string::npos)
+        << m_probe.Questions().front();
+    EXPECT_EQ(ReadBytes(path), kUserScenario);
+
+    m_probe.AnswerQuestions(true);
+    SaveAsNew(Path("moon"));
+    EXPECT_TRUE(ReadBytes(path).starts_with("BEGIN_DESC\r\n"));
+    EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
+}
+
+// The file dialog itself: it adds .scn before it looks for the file, so that
+// its question before replacing one names the file that is replaced.
+TEST_F(FileCommandsTest, TheNewScenarioDialogAddsScnAndNamesThatFileBeforeReplacingIt)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    FileCommands::setPathChooser({});
+    QString title;
+    QString suffix;
+    bool saves = false;
+    QString question;
+    bool done = false;
+    int polls = 0;
+    std::function<void()> poll = [&] {
+        if (done || ++polls > 1000) {
+            return;
+        }
+        // Set before acting: the dialog's question runs a loop of its own.
+        QTimer::singleShot(10, poll);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+            done = true;
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog != nullptr && title.isEmpty()) {
+            title = dialog->windowTitle();
+            suffix = dialog->defaultSuffix();
+            saves = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->selectFile(Path("moon"));
+            // As the Save button does.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        }
+    };
+    QTimer::singleShot(0, poll);
+
+    SaveAsNew(QString());
+
+    EXPECT_EQ(title, QStringLiteral("Save as new scenario"));
+    EXPECT_EQ(suffix, QStringLiteral("scn"));
+    EXPECT_TRUE(saves);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("moon.scn already exists"))) << question.toStdString();
+    EXPECT_TRUE(ReadBytes(path).starts_with("BEGIN_DESC\r\n"));
+    EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
+    EXPECT_FALSE(QFileInfo::exists(Path("moon")));
+}
+
+// An error of any kind in a file command or a drop is reported, and the window goes on.
+TEST_F(FileCommandsTest, AnErrorInAFileCommandIsReportedAndTheWindowGoesOn)
+{
+    FileCommands::setPathChooser(
+        [](FileCommands::Purpose, const QString&) -> QString { throw std::runtime_error("no dialog today"); });
+    SaveInto(Path("moon.scn"));
+    FileCommands::setPathChooser([](FileCommands::Purpose, const QString&) -> QString { throw 42; });
+    Open(Path("moon.scn"));
+    EXPECT_EQ(m_probe.ReportedErrors(), (std::vector<int>{51, 51}));
+    EXPECT_EQ(m_probe.ReportedMessages(),
+              (std::vector<std::string>{"Internal error: no dialog today", "Internal error"}));
+
+    // A drop whose question throws.
+    const QString two = Path("two.scn");
+    WriteBytes(two,
+               "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\nEND\nHeron:Vardun\n  STATUS Landed Moon\nEND\n"
+               "END_SHIPS\n");
+    Notice::setChooser(
+        [](const QString&, const QStringList&) -> std::optional<int> { throw std::logic_error("no choice today"); });
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(two)});
+    const QPointF over(400.0, 100.0);
+    QDragEnterEvent enter(over.toPoint(), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &enter);
+    QDropEvent drop(over, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &drop);
+    EXPECT_EQ(m_probe.ReportedErrors().size(), 3U);
+    EXPECT_EQ(m_probe.ReportedMessages().back(), "Internal error: no choice today");
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+
+    // The window goes on: the next command works.
+    FileCommands::setPathChooser([this](FileCommands::Purpose, const QString&) { return m_nextPath; });
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos);
+    EXPECT_EQ(m_probe.ReportedErrors().size(), 3U);
 }
 
 // Right-clicks `target` and reads the menu that opens: the texts of its

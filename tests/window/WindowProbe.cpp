@@ -51,14 +51,21 @@ WindowView ViewOf(frmMain& window, const std::int16_t& radiator, const std::int1
 }  // namespace
 
 WindowProbe::WindowProbe()
-    : m_previousReporter(
-        ErrorTrap::setReporter([this](const QString&, const RuntimeError& error) { m_errors.push_back(error.code()); }))
+    : m_previousReporter(ErrorTrap::setReporter([this](const QString&, const RuntimeError& error) {
+        m_errors.push_back(error.code());
+        m_errorMessages.emplace_back(error.what());
+    }))
     , m_previousResponder(Notice::setResponder([this](Notice::Kind kind, const QString& text) {
-        std::vector<std::string>& record = kind == Notice::Kind::Question      ? m_questions
-                                           : kind == Notice::Kind::Information ? m_informations
-                                                                               : m_refusals;
-        record.push_back(text.toStdString());
-        return kind == Notice::Kind::Question && m_answer;
+        const std::string said = text.toStdString();
+        switch (kind) {
+        case Notice::Kind::Question: m_questions.push_back(said); return m_onQuestion(said);
+        case Notice::Kind::Retry: m_retries.push_back(said); return m_onRetry(said);
+        case Notice::Kind::Warning: m_warnings.push_back(said); return false;
+        case Notice::Kind::Information: m_informations.push_back(said); return false;
+        case Notice::Kind::Refusal: break;
+        }
+        m_refusals.push_back(said);
+        return false;
     }))
     , m_window(std::make_unique<frmMain>())
     , m_view(ViewOf(*m_window, m_window->Radiator, m_window->Fuel, m_window->DockingPort))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,24 @@ public:
     // Sets the window's radiator flag as no click can: any non-zero value counts as on.
     void SetRadiator(std::int16_t value);
     const std::vector<int>& ReportedErrors() const { return m_errors; }
-    // What the window refused, asked and told, in the words of its messages.
+    // The messages of the reported errors, in the same order.
+    const std::vector<std::string>& ReportedMessages() const { return m_errorMessages; }
+    // What the window refused, asked, warned of, offered to try again and
+    // told, in the words of its messages.
     const std::vector<std::string>& Refusals() const { return m_refusals; }
     const std::vector<std::string>& Questions() const { return m_questions; }
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+    const std::vector<std::string>& Retries() const { return m_retries; }
     const std::vector<std::string>& Informations() const { return m_informations; }
     // How the user answers the window's questions from now on; no at first.
-    void AnswerQuestions(bool yes) { m_answer = yes; }
+    void AnswerQuestions(bool yes)
+    {
+        m_onQuestion = [yes](const std::string&) { return yes; };
+    }
+    // The same, deciding on each question as it comes, its text in hand.
+    void OnQuestion(std::function<bool(const std::string& text)> answer) { m_onQuestion = std::move(answer); }
+    // How the user answers an offer to try again: true for Retry; Cancel at first.
+    void OnRetry(std::function<bool(const std::string& text)> answer) { m_onRetry = std::move(answer); }
 
     // A control of the window by its name.
     template <typename Control>
@@ -62,10 +75,14 @@ private:
     // The recorders are in place before the window exists, so that its
     // start-up reports to them too.
     std::vector<int> m_errors;
+    std::vector<std::string> m_errorMessages;
     std::vector<std::string> m_refusals;
     std::vector<std::string> m_questions;
+    std::vector<std::string> m_warnings;
+    std::vector<std::string> m_retries;
     std::vector<std::string> m_informations;
-    bool m_answer = false;
+    std::function<bool(const std::string&)> m_onQuestion = [](const std::string&) { return false; };
+    std::function<bool(const std::string&)> m_onRetry = [](const std::string&) { return false; };
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;
     std::unique_ptr<frmMain> m_window;

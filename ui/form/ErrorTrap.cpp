@@ -1,5 +1,7 @@
 #include "ui/form/ErrorTrap.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include <QMessageBox>
@@ -24,6 +26,17 @@ Reporter& CurrentReporter()
     return reporter;
 }
 
+void Report(QWidget* window, const RuntimeError& error)
+{
+    const QString title = window != nullptr ? window->window()->windowTitle() : QString();
+    const Reporter& reporter = CurrentReporter();
+    if (reporter) {
+        reporter(title, error);
+    } else {
+        ShowMessageBox(window, title, error);
+    }
+}
+
 }  // namespace
 
 void run(QWidget* window, const std::function<void()>& handler)
@@ -31,13 +44,11 @@ void run(QWidget* window, const std::function<void()>& handler)
     try {
         handler();
     } catch (const RuntimeError& error) {
-        const QString title = window != nullptr ? window->window()->windowTitle() : QString();
-        const Reporter& reporter = CurrentReporter();
-        if (reporter) {
-            reporter(title, error);
-        } else {
-            ShowMessageBox(window, title, error);
-        }
+        Report(window, error);
+    } catch (const std::exception& error) {
+        Report(window, RuntimeError(RuntimeError::InternalError, std::string("Internal error: ") + error.what()));
+    } catch (...) {
+        Report(window, RuntimeError(RuntimeError::InternalError, "Internal error"));
     }
 }
 

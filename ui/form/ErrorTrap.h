@@ -7,15 +7,18 @@
 class QWidget;
 class RuntimeError;
 
-// The one top-level entry every event handler runs through. A RuntimeError
-// abandons the handler at the failing step (what it did before stays done)
-// and is reported; the program then goes on with the next event.
+// The one top-level entry every event handler runs through. An exception of
+// any type abandons the handler at the failing step (what it did before stays
+// done) and is reported; the program then goes on with the next event. A
+// RuntimeError is reported as it is; any other exception, which no step
+// throws on purpose, as RuntimeError::InternalError with what it says of
+// itself, if anything.
 namespace ErrorTrap {
 
 using Reporter = std::function<void(const QString& title, const RuntimeError& error)>;
 
-// Runs `handler`; a RuntimeError goes to the reporter with the title of
-// `window` (or of the window that holds it).
+// Runs `handler`; whatever it throws goes to the reporter, as a RuntimeError,
+// with the title of `window` (or of the window that holds it).
 void run(QWidget* window, const std::function<void()>& handler);
 
 // Returns the previous reporter. An empty reporter brings back the default

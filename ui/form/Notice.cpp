@@ -46,6 +46,25 @@ bool ask(QWidget* window, const QString& text)
     return QMessageBox::question(window, TitleOf(window), text) == QMessageBox::Yes;
 }
 
+void warn(QWidget* window, const QString& text)
+{
+    if (const Responder& responder = CurrentResponder()) {
+        responder(Kind::Warning, text);
+        return;
+    }
+    QMessageBox::warning(window, TitleOf(window), text);
+}
+
+bool retry(QWidget* window, const QString& text)
+{
+    if (const Responder& responder = CurrentResponder()) {
+        return responder(Kind::Retry, text);
+    }
+    return QMessageBox::warning(window, TitleOf(window), text, QMessageBox::Retry | QMessageBox::Cancel,
+                                QMessageBox::Retry)
+           == QMessageBox::Retry;
+}
+
 void inform(QWidget* window, const QString& title, const QString& text)
 {
     if (const Responder& responder = CurrentResponder()) {

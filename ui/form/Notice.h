@@ -9,13 +9,14 @@
 class QWidget;
 
 // Messages to the user that are not run-time errors: a refused command, a
-// question before going on, and a word about the program. Each is a modal message box over the window,
+// question before going on, a warning about work done, an offer to try again,
+// and a word about the program. Each is a modal message box over the window,
 // titled with its caption; tests swap the boxes for a recorder.
 namespace Notice {
 
-enum class Kind { Refusal, Question, Information };
+enum class Kind { Refusal, Question, Information, Warning, Retry };
 
-// Answers a message; only a question's answer counts.
+// Answers a message; only the answers to a question (yes) and an offer to try again (retry) count.
 using Responder = std::function<bool(Kind kind, const QString& text)>;
 
 // Tells the user why a command did nothing.
@@ -23,6 +24,13 @@ void refuse(QWidget* window, const QString& text);
 
 // Asks a yes-or-no question; true for yes.
 bool ask(QWidget* window, const QString& text);
+
+// Tells the user of something amiss in what a command did; the command is done.
+void warn(QWidget* window, const QString& text);
+
+// Says why a command cannot go on yet and offers to try again: Retry or Cancel;
+// true for Retry.
+bool retry(QWidget* window, const QString& text);
 
 // Shows a message that asks nothing, titled `title` instead of the window's caption.
 void inform(QWidget* window, const QString& title, const QString& text);

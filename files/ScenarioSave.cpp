@@ -1,0 +1,152 @@
+#include "files/ScenarioSave.h"
+
+#include <utility>
+
+#include <QFileInfo>
+
+#include "files/SaveLock.h"
+#include "scenario/ScenarioWriter.h"
+
+namespace {
+
+ScenarioSave::Survey& CurrentSurvey()
+{
+    static ScenarioSave::Survey survey;
+    return survey;
+}
+
+std::variant<SavedCraft, ScenarioConflict> Surveyed(std::string_view text, const VesselSetup& setup)
+{
+    if (const ScenarioSave::Survey& survey = CurrentSurvey()) {
+        return survey(text, setup);
+    }
+    return ScenarioFile::Save(text, setup);
+}
+
+bool Is(const std::optional<StoreError>& error, StoreError::Reason reason)
+{
+    return error && error->What() == reason;
+}
+
+}  // namespace
+
+ScenarioSave::ScenarioSave(Mode mode, QString path) : m_mode(mode), m_store(std::move(path)) {}
+
+double ScenarioSave::Today()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return ScenarioFile::ModifiedJulianDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
+{
+    return std::exchange(CurrentSurvey(), std::move(survey));
+}
+
+std::optional<SaveFailure> ScenarioSave::SpliceInto()
+{
+    const QByteArray& bytes = m_store.Bytes();
+    const std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    auto saved = Surveyed(old, m_setup);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
+        return std::move(*conflict);
+    }
+    auto& craft = std::get<SavedCraft>(saved);
+    m_text = ScenarioFile::Join(old, craft);
+    m_generated = std::move(craft.Generated);
+    m_replaced = std::move(craft.Replaced);
+    m_warnings = std::move(craft.Warnings);
+    return std::nullopt;
+}
+
+std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, double modifiedJulianDate)
+{
+    m_setup = setup;
+    m_text.clear();
+    m_generated.clear();
+    m_replaced.clear();
+    m_warnings.clear();
+    if (m_mode == Mode::Into) {
+        if (auto error = m_store.Read()) {
+            return std::move(*error);
+        }
+        return SpliceInto();
+    }
+
+    const QFileInfo info(m_store.Path());
+    if (m_mode == Mode::Replace && (info.exists() || info.isSymLink())) {
+        // Kept in NAME.bak, and checked again before it is replaced.
+        if (auto error = m_store.Read()) {
+            return std::move(*error);
+        }
+    } else if (auto error = m_store.CheckSave()) {
+        // A dry run must refuse a file already there as the real run would.
+        return std::move(*error);
+    }
+    auto scenario = ScenarioFile::NewScenario(setup, modifiedJulianDate);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&scenario)) {
+        return std::move(*conflict);
+    }
+    m_text = std::move(std::get<std::string>(scenario));
+    m_generated = ScenarioWriter::WriteScenario(setup);
+    return std::nullopt;
+}
+
+std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, OnChange onChange)
+{
+    SaveLock lock(m_store.Path());
+    if (auto error = lock.Take(wait)) {
+        return std::move(*error);
+    }
+    auto error = m_store.Save(QByteArray::fromStdString(m_text));
+    if (Is(error, StoreError::Reason::ChangedOnDisk) && m_mode == Mode::Into && onChange == OnChange::PrepareAgain) {
+        // Another save came first: the craft goes into the file it left, and
+        // no other save can come between while the lock is held.
+        if (auto readError = m_store.Read()) {
+            return std::move(*readError);
+        }
+        if (auto refused = SpliceInto()) {
+            return refused;
+        }
+        error = m_store.Save(QByteArray::fromStdString(m_text));
+    }
+    if (error) {
+        return std::move(*error);
+    }
+    return std::nullopt;
+}
+
+ScenarioSave::Mode ScenarioSave::What() const
+{
+    return m_mode;
+}
+
+const QString& ScenarioSave::Path() const
+{
+    return m_store.Path();
+}
+
+const QByteArray& ScenarioSave::Bytes() const
+{
+    return m_store.Bytes();
+}
+
+const std::string& ScenarioSave::Text() const
+{
+    return m_text;
+}
+
+const std::string& ScenarioSave::Generated() const
+{
+    return m_generated;
+}
+
+const std::vector<std::string>& ScenarioSave::Replaced() const
+{
+    return m_replaced;
+}
+
+const std::vector<std::string>& ScenarioSave::Warnings() const
+{
+    return m_warnings;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "files/ScenarioStore.h"
+#include "files/StoreError.h"
+#include "scenario/ScenarioFile.h"
+#include "scenario/VesselSetup.h"
+
+// Why a save did not happen: the file could not be read, locked or written
+// (StoreError), or its text cannot take the craft (ScenarioConflict). Either
+// way the file is as it was.
+using SaveFailure = std::variant<StoreError, ScenarioConflict>;
+
+// One craft saved into one scenario file, the one way the window and the
+// command line both save. It goes in two steps, so that a front end can ask
+// its questions in between while holding nothing:
+//
+// - Prepare reads the file and makes its new text: the craft spliced into
+//   the file's craft section (ScenarioFile::Save), or a new scenario that
+//   holds the craft alone (ScenarioFile::NewScenario).
+// - Commit takes the file's lock (SaveLock), reads the file again, and only
+//   when it still holds the bytes Prepare read writes them to NAME.bak and
+//   the new text over the file (ScenarioStore), then lets the lock go. The
+//   last check and the replacement are thus one step that no other save
+//   comes between, and no save is lost to another.
+//
+// Whatever fails or is refused leaves the file as it was.
+class ScenarioSave {
+public:
+    enum class Mode {
+        Into,     // the file exists and keeps every byte but the craft's blocks
+        New,      // a new scenario file; refused when a file is already there
+        Replace,  // a new scenario file over whatever is there, which goes to NAME.bak
+    };
+
+    // What Commit does when the file no longer holds the bytes Prepare read.
+    enum class OnChange {
+        Refuse,        // gives ChangedOnDisk, for a front end that asks the user first
+        PrepareAgain,  // saves the craft into the file as it is now, still under the lock (Into only)
+    };
+
+    // How a file's text takes the craft: ScenarioFile::Save, unless a test has set another.
+    using Survey =
+        std::function<std::variant<SavedCraft, ScenarioConflict>(std::string_view text, const VesselSetup& setup)>;
+
+    ScenarioSave(Mode mode, QString path);
+
+    // Now, as the Modified Julian Date that dates a new scenario.
+    static double Today();
+
+    // Reads the file (Into; Replace when one is there) and makes the new text
+    // of `setup`; `modifiedJulianDate` dates a new scenario. Refuses what
+    // Commit would refuse before writing. May be called again, to start over
+    // from the file as it is then.
+    std::optional<SaveFailure> Prepare(const VesselSetup& setup, double modifiedJulianDate);
+
+    // Takes the lock, waiting up to `wait` while another save holds it, and
+    // writes what Prepare made; see OnChange. Nothing when the file holds the
+    // new text.
+    std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
+
+    Mode What() const;
+    const QString& Path() const;
+    // The file's bytes when Prepare last read them, and after a Commit the
+    // bytes it holds; empty for a file that was not there.
+    const QByteArray& Bytes() const;
+    // The file's new text, which a dry run prints.
+    const std::string& Text() const;
+    // The craft's blocks as the writer gives them (CR LF), for the output box.
+    const std::string& Generated() const;
+    // The craft's blocks in the file that the save rewrites or removes.
+    const std::vector<std::string>& Replaced() const;
+    // What in the file would stop or mislead the simulator's load, one
+    // sentence each; the save goes on, and the front ends pass them on.
+    const std::vector<std::string>& Warnings() const;
+
+    // Returns the previous survey; an empty one brings back ScenarioFile::Save.
+    static Survey setSurvey(Survey survey);
+
+private:
+    // Splices the craft into the bytes the store holds.
+    std::optional<SaveFailure> SpliceInto();
+
+    Mode m_mode;
+    ScenarioStore m_store;
+    VesselSetup m_setup;
+    std::string m_text;
+    std::string m_generated;
+    std::vector<std::string> m_replaced;
+    std::vector<std::string> m_warnings;
+};

@@ -1,0 +1,176 @@
+// Saves that meet on one file: many copies of the program saving into it at
+// once, a save that finds another holding the file's lock, and the lock a
+// killed save left behind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <QFile>
+#include <QLockFile>
+
+#include "tests/cli/ProgramRun.h"
+#include "tests/cli/TempFolder.h"
+#include "tests/scenario/ScenarioFiles.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
+
+class SavesTogether : public TempFolder {
+protected:
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const std::string m_file = Path("craft.scn");
+};
+
+std::string TwoDigits(int number)
+{
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
+{
+    Put("craft.scn", Fixture("empty-section.in.scn"));
+    constexpr int kSaves = 16;
+    std::vector<std::vector<std::string>> commands;
+    for (int save = 1; save <= kSaves; ++save) {
+        commands.push_back({"write", "--name", "Craft-" + TwoDigits(save), "--fuel", std::to_string(save), "--slot1",
+                            "tank", "--into", m_file});
+    }
+
+    const std::vector<ProgramRun> runs = ProgramRun::Together(commands, kNoGui);
+
+    for (int save = 1; save <= kSaves; ++save) {
+        const ProgramRun& run = runs[static_cast<std::size_t>(save - 1)];
+        EXPECT_EQ(run.exitCode, 0) << "save " << save << ": " << run.err;
+        EXPECT_EQ(run.err, "") << "save " << save;
+        EXPECT_EQ(run.out, "") << "save " << save;
+    }
+    // Every craft is in the file, read back as the command line reads it.
+    for (int save = 1; save <= kSaves; ++save) {
+        const std::string name = "Craft-" + TwoDigits(save);
+        const ProgramRun read = ProgramRun::Of({"read", m_file, "--vessel", name}, kNoGui);
+        EXPECT_EQ(read.exitCode, 0) << name << ": " << read.err;
+        EXPECT_EQ(read.out, "--name " + name + " --status landed --pods forward --fuel " + std::to_string(save)
+                                + " --slot1 tank --slot2 empty\n");
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"})) << "a lock was left behind";
+}
+
+// While another save holds the lock, a save waits a few seconds for it, then
+// says so on one line and leaves the file alone; --new too.
+TEST_F(SavesTogether, ASaveThatCannotHaveTheLockSaysAnotherSaveIsUnderWay)
+{
+    const std::string before = Fixture("lf-new-craft.in.scn");
+    Put("craft.scn", before);
+    QLockFile into(QFile::decodeName((m_file + ".lock").c_str()));
+    QLockFile fresh(QFile::decodeName((Path("new.scn") + ".lock").c_str()));
+    ASSERT_TRUE(into.tryLock());
+    ASSERT_TRUE(fresh.tryLock());
+
+    const auto start = Clock::now();
+    const std::vector<ProgramRun> runs = ProgramRun::Together(
+        {{"write", "--name", "Kestrel", "--into", m_file}, {"write", "--name", "Kestrel", "--new", Path("new.scn")}},
+        kNoGui);
+    const auto waited = Clock::now() - start;
+
+    EXPECT_GE(waited, 4500ms) << "the saves did not wait for the lock";
+    EXPECT_LT(waited, 15s);
+    for (const auto& [run, file] : {std::pair{runs[0], m_file}, std::pair{runs[1], Path("new.scn")}}) {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "vardun-scenario write: " + file
+                               + " cannot be saved now: another save into it is under way (its lock is " + file
+                               + ".lock)\n");
+    }
+    EXPECT_EQ(Contents("craft.scn"), before);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.lock", "new.scn.lock"}));
+}
+
+TEST_F(SavesTogether, ASaveWaitsForTheLockAndGoesOnOnceItIsFree)
+{
+    Put("craft.scn", Fixture("lf-new-craft.in.scn"));
+    QLockFile other(QFile::decodeName((m_file + ".lock").c_str()));
+    ASSERT_TRUE(other.tryLock());
+    std::thread release([&other] {
+        std::this_thread::sleep_for(1s);
+        other.unlock();
+    });
+
+    const auto start = Clock::now();
+    const ProgramRun run = ProgramRun::Of({"write", "--name", "Kestrel", "--slot1", "cargo", "--into", m_file}, kNoGui);
+    const auto waited = Clock::now() - start;
+    release.join();
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GE(waited, 900ms);
+    EXPECT_EQ(Contents("craft.scn"), Fixture("lf-new-craft.out.scn"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"}));
+}
+
+// A save killed while it held the lock leaves the lock file; the next save
+// finds that no process holds it any more, takes it over at once and saves.
+TEST_F(SavesTogether, ALockLeftByAKilledSaveIsTakenOver)
+{
+    Put("craft.scn", Fixture("lf-new-craft.in.scn"));
+    const std::string said = Path("holder.out");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string program = VARDUN_LOCK_HOLDER;
+    std::string file = m_file;
+    char* argv[] = {program.data(), file.data(), nullptr};
+    pid_t holder = -1;
+    ASSERT_EQ(posix_spawn(&holder, program.c_str(), &actions, nullptr, argv, environ), 0) << std::strerror(errno);
+    posix_spawn_file_actions_destroy(&actions);
+    for (int tries = 0; tries < 100 && Contents("holder.out") != "held\n"; ++tries) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_EQ(Contents("holder.out"), "held\n");
+    kill(holder, SIGKILL);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(fs::exists(m_file + ".lock")) << "the killed holder left no lock file";
+    fs::remove(said);
+
+    const auto start = Clock::now();
+    const ProgramRun run = ProgramRun::Of({"write", "--name", "Kestrel", "--slot1", "cargo", "--into", m_file}, kNoGui);
+    const auto took = Clock::now() - start;
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_LT(took, 3s) << "the save waited for a lock nobody held";
+    EXPECT_EQ(Contents("craft.scn"), Fixture("lf-new-craft.out.scn"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"}));
+}
+
+}  // namespace
