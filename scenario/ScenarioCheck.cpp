@@ -1,0 +1,585 @@
+#include "scenario/ScenarioCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "scenario/CraftSection.h"
+#include "scenario/ScenarioLines.h"
+#include "scenario/Utf8.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using ScenarioLines::Line;
+using ScenarioLines::SameIgnoringCase;
+using Severity = ScenarioFinding::Severity;
+using Findings = std::vector<ScenarioFinding>;
+
+constexpr std::string_view kBeginShips = "BEGIN_SHIPS"sv;
+constexpr std::string_view kBody = "Moon"sv;
+constexpr std::string_view kBase = "Brighton Beach"sv;
+constexpr int kPads = 6;
+// Brighton Beach's pads send on steps 484, 486, ... 494.
+constexpr int kFirstPadStep = 484;
+// A name in a message is cut after this many characters: a head line too long
+// for the simulator would otherwise make a message too long to read.
+constexpr std::size_t kShownCharacters = 64;
+// A list of craft in a message names this many and counts the rest.
+constexpr std::size_t kListedCraft = 5;
+
+void Add(Findings& findings, std::size_t line, Severity level, std::string craft, std::string_view code,
+         std::string message)
+{
+    findings.push_back({line, level, std::move(craft), code, std::move(message)});
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lowered;
+}
+
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
+
+// UTF-8 text fit for a one-line message: control characters spelled out as
+// <U+001B>, and anything past kShownCharacters characters cut off.
+std::string Visible(std::string_view utf8)
+{
+    constexpr auto kHex = "0123456789ABCDEF"sv;
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++characters) {
+        if (characters == kShownCharacters) {
+            shown.append("...");
+            break;
+        }
+        const std::size_t from = at;
+        const char32_t c = Utf8::Next(utf8, at);
+        if (c == Utf8::kInvalid) {
+            shown.append("\xEF\xBF\xBD");
+        } else if (IsControl(c)) {
+            shown.append("<U+00");
+            shown.push_back(kHex[(c >> 4) & 0xF]);
+            shown.push_back(kHex[c & 0xF]);
+            shown.push_back('>');
+        } else {
+            shown.append(utf8.substr(from, at - from));
+        }
+    }
+    return shown;
+}
+
+// Bytes of the text shown in a message: decoded as the section reads the text.
+std::string Shown(const CraftSection& section, std::string_view bytes)
+{
+    return Visible(section.Shown(bytes));
+}
+
+// A craft's name in a message; an empty one shows as "".
+std::string Name(const CraftSection& section, std::string_view bytes)
+{
+    return bytes.empty() ? std::string("\"\"") : Shown(section, bytes);
+}
+
+std::string Quoted(const CraftSection& section, std::string_view bytes)
+{
+    std::string quoted = "\"";
+    quoted.append(Shown(section, bytes)).append("\"");
+    return quoted;
+}
+
+// "craft Kestrel", or "module VD-PL01" for a block with an ATTACHED line.
+std::string Subject(const CraftSection& section, const SectionBlock& block)
+{
+    std::string subject = block.Attached ? "module " : "craft ";
+    subject.append(Name(section, block.Name));
+    return subject;
+}
+
+std::string AtLine(std::size_t line)
+{
+    std::string text = " (line ";
+    text.append(std::to_string(line)).append(")");
+    return text;
+}
+
+// "Kestrel", "Kestrel and Heron", "A, B, C, D, E and 3 more".
+std::string CraftList(const CraftSection& section, std::span<const SectionBlock> blocks)
+{
+    std::string list;
+    const std::size_t listed = blocks.size() > kListedCraft + 1 ? kListedCraft : blocks.size();
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) {
+            list.append(i + 1 == blocks.size() ? " and " : ", ");
+        }
+        list.append(Name(section, blocks[i].Name));
+    }
+    if (listed < blocks.size()) {
+        list.append(" and ").append(std::to_string(blocks.size() - listed)).append(" more");
+    }
+    return list;
+}
+
+std::size_t LineNumberAt(std::string_view text, std::size_t offset)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'))
+           + 1;
+}
+
+// A whole number that starts the text, as the simulator's number reading takes it.
+std::optional<int> LeadingNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end == text.data()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A radio channel's step: a plain whole number from 0.
+std::optional<int> Step(std::string_view word)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || word.empty() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "132.30 MHz (step 486)": steps of 0.05 MHz above 108 MHz, worked in
+// hundredths so that no binary fraction shows.
+std::string Channel(int step)
+{
+    const long long hundredths = 10800 + 5LL * step;
+    const long long cents = hundredths % 100;
+    std::string text = std::to_string(hundredths / 100);
+    text.append(cents < 10 ? ".0" : ".").append(std::to_string(cents));
+    text.append(" MHz (step ").append(std::to_string(step)).append(")");
+    return text;
+}
+
+// Every line of the text from `from` on that begins with BEGIN_SHIPS, or would
+// but for its indentation, up to line `stop` (0: to the end).
+void CheckBeginShipsLines(std::string_view text, std::size_t from, std::size_t firstLine, std::size_t stop,
+                          std::size_t sectionLine, Findings& findings, std::vector<std::size_t>& seconds)
+{
+    ScenarioLines::ForEach(text, from, firstLine, [&](const Line& line, std::size_t number) {
+        if (number == stop) {
+            return false;
+        }
+        const std::string_view raw = ScenarioLines::Raw(text, line);
+        if (ScenarioLines::StartsIgnoringCase(raw, kBeginShips)) {
+            seconds.push_back(line.Begin);
+            return true;
+        }
+        if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')
+            && ScenarioLines::StartsIgnoringCase(ScenarioLines::Clean(raw), kBeginShips)) {
+            std::string message =
+                "BEGIN_SHIPS is indented: the simulator looks only for a line that begins with it, so it never "
+                "finds this one";
+            message.append(sectionLine == 0 ? ", and the file has no craft section" : "");
+            Add(findings, number, Severity::Warning, {}, "indented-begin-ships", std::move(message));
+        }
+        return true;
+    });
+}
+
+// BEGIN_SHIPS lines outside the craft section: the simulator reads craft only
+// after the first.
+void CheckOtherSections(const CraftSection& section, Findings& findings)
+{
+    const std::string_view text = section.Text();
+    std::vector<std::size_t> seconds;
+    CheckBeginShipsLines(text, 0, 1, section.BeginLine(), section.BeginLine(), findings, seconds);
+    if (section.End()) {
+        CheckBeginShipsLines(text, *section.End(), section.EndLine(), 0, section.BeginLine(), findings, seconds);
+    }
+    // Each second section is read on its own, up to the next, for the craft it seems to hold.
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const std::size_t end = i + 1 < seconds.size() ? seconds[i + 1] : text.size();
+        const auto other = CraftSection::Read(text.substr(0, end).substr(seconds[i]));
+        std::string message = "a second BEGIN_SHIPS: the simulator reads craft only after the first";
+        message.append(AtLine(section.BeginLine()));
+        const auto* read = std::get_if<CraftSection>(&other);
+        if (read != nullptr && !read->Blocks().empty()) {
+            const auto& blocks = read->Blocks();
+            message.append(", so ").append(CraftList(section, blocks));
+            message.append(blocks.size() == 1 ? " here is never loaded" : " here are never loaded");
+        } else {
+            message.append(", and never reads what follows here as craft");
+        }
+        Add(findings, LineNumberAt(text, seconds[i]), Severity::Warning, {}, "second-begin-ships", std::move(message));
+    }
+}
+
+void CheckHeadLineFaults(const CraftSection& section, Findings& findings)
+{
+    const std::string_view text = section.Text();
+    const auto& blocks = section.Blocks();
+    for (const HeadLineFault& fault : section.Faults()) {
+        const auto from = std::lower_bound(
+            blocks.begin(), blocks.end(), fault.Line,
+            [](const SectionBlock& block, std::size_t line) { return block.Line < line; });
+        if (fault.What == HeadLineFault::Kind::TooLong) {
+            const Line line = ScenarioLines::LineAt(text, fault.Begin);
+            const std::span<const SectionBlock> lost(from, blocks.end());
+            std::string message = "the head line of ";
+            message.append(Subject(section, *from)).append(" is ").append(std::to_string(line.End - line.Begin));
+            message.append(
+                " bytes long, more than the 255 the simulator reads: it stops reading craft here and loses ");
+            if (lost.size() > 1) {
+                message.append(std::to_string(lost.size())).append(" craft: ");
+            }
+            message.append(CraftList(section, lost));
+            Add(findings, fault.Line, Severity::Error, section.Shown(from->Name), "head-line-too-long",
+                std::move(message));
+            continue;
+        }
+        const bool blank = ScenarioLines::Trim(ScenarioLines::Raw(text, ScenarioLines::LineAt(text, fault.Begin)))
+                               .empty();
+        std::string message = blank ? "blank line" : "comment line";
+        message.append(" where a craft's head line is due, ");
+        if (from == blocks.begin()) {
+            message.append("at the start of the craft section");
+        } else {
+            message.append("after the block of ").append(Name(section, std::prev(from)->Name));
+        }
+        message.append(": the simulator reads a craft with no name and no class here and stops the load with an error");
+        Add(findings, fault.Line, Severity::Error, {}, "blank-head-line", std::move(message));
+    }
+}
+
+void CheckHeadLine(const CraftSection& section, const SectionBlock& block, Findings& findings)
+{
+    const std::string_view text = section.Text();
+    const std::string_view head = ScenarioLines::Trim(
+        ScenarioLines::Raw(text, ScenarioLines::LineAt(text, block.Begin)));
+    const auto semicolon = head.find(';');
+    const auto colon = head.find(':');
+    if (semicolon != std::string_view::npos && colon != std::string_view::npos && semicolon < colon) {
+        std::string message = "the head line ";
+        message.append(Quoted(section, head))
+            .append(" is cut at its ';', which starts a comment: the simulator reads ");
+        message.append("the craft ").append(Name(section, block.Name));
+        message.append(", and the class is the name, ").append(Shown(section, block.Class));
+        Add(findings, block.Line, Severity::Warning, section.Shown(block.Name), "semicolon-in-name",
+            std::move(message));
+    } else if (!block.HasColon) {
+        std::string message = "the head line of ";
+        message.append(Subject(section, block))
+            .append(" names no class: the class is the name, so the simulator loads ");
+        message.append(Name(section, block.Name)).append(" as a craft of class ").append(Shown(section, block.Class));
+        Add(findings, block.Line, Severity::Warning, section.Shown(block.Name), "no-class", std::move(message));
+    }
+}
+
+void CheckBlockEnd(const CraftSection& section, const SectionBlock& block, Findings& findings)
+{
+    if (block.Closed && block.EndShipsInside == 0) {
+        return;
+    }
+    std::string message = "the block of ";
+    message.append(Subject(section, block));
+    if (block.EndShipsInside == 0) {
+        message.append(" never ends: no END follows before the end of the file, so the craft section never closes");
+    } else if (!block.Closed) {
+        message.append(" never ends: its reader takes END_SHIPS").append(AtLine(block.EndShipsInside));
+        message.append(" and every line after it as the craft's own, to the end of the file");
+    } else {
+        message.append(" has no END before END_SHIPS").append(AtLine(block.EndShipsInside));
+        message.append(
+            ": its reader takes END_SHIPS and the lines after it as the craft's own, up to the END on line ");
+        message.append(std::to_string(LineNumberAt(section.Text(), block.End - 1)));
+        message.append(", and the simulator reads the lines after that as craft");
+    }
+    Add(findings, block.Line, Severity::Error, section.Shown(block.Name), "block-not-closed", std::move(message));
+}
+
+// The craft by name: the first of each name, ASCII case aside, as the
+// simulator looks craft up, and the first of each name exactly as written.
+struct NameIndex {
+    std::unordered_map<std::string, const SectionBlock*> CaseAside;
+    std::unordered_map<std::string_view, const SectionBlock*> Exact;
+
+    const SectionBlock* Find(std::string_view name) const
+    {
+        const auto found = CaseAside.find(Lowered(name));
+        return found == CaseAside.end() ? nullptr : found->second;
+    }
+
+    // The craft a reader of the name takes it for: one of exactly that name, else as the simulator finds it.
+    const SectionBlock* Seeming(std::string_view name) const
+    {
+        const auto found = Exact.find(name);
+        return found == Exact.end() ? Find(name) : found->second;
+    }
+};
+
+// Indexes every block's name, and warns of each that repeats an earlier one.
+NameIndex IndexNames(const CraftSection& section, Findings& findings)
+{
+    NameIndex index;
+    for (const SectionBlock& block : section.Blocks()) {
+        index.Exact.emplace(block.Name, &block);
+        const auto [first, added] = index.CaseAside.emplace(Lowered(block.Name), &block);
+        if (added) {
+            continue;
+        }
+        const SectionBlock& earlier = *first->second;
+        std::string message = Subject(section, block);
+        message.append(" has the name of ").append(Name(section, earlier.Name)).append(AtLine(earlier.Line));
+        message.append(earlier.Name == block.Name ? "" : ", ASCII case aside");
+        message.append(": the simulator finds a craft by name without regard to case and always takes ");
+        message.append(Name(section, earlier.Name)).append(", the first, so modules meant for either attach to it");
+        Add(findings, block.Line, Severity::Warning, section.Shown(block.Name), "same-name", std::move(message));
+    }
+    return index;
+}
+
+// Where a module's ATTACHED line ties it, against what the line seems to say.
+void CheckAttachment(const CraftSection& section, const NameIndex& names, const SectionBlock& block, Findings& findings)
+{
+    const SectionBlock* real = names.Find(block.AttachedTo);
+    const SectionBlock* seeming = names.Seeming(block.AttachedText);
+    const std::string module = Subject(section, block);
+    std::string message = module;
+    if (block.AttachedTo.empty()) {
+        message.append(" is left unattached: its ATTACHED line names no craft");
+    } else if (real == nullptr) {
+        message.append(" is left unattached: its ATTACHED line names ").append(Quoted(section, block.AttachedText));
+        if (block.AttachedText != block.AttachedTo) {
+            message.append(", which the simulator reads as ").append(Quoted(section, block.AttachedTo));
+        }
+        message.append(", and no craft has that name");
+    } else if (real == seeming) {
+        return;
+    } else if (block.AttachedText != block.AttachedTo) {
+        message.append(" is attached to ").append(Name(section, real->Name)).append(AtLine(real->Line));
+        message.append(", not to ").append(Quoted(section, block.AttachedText));
+        message.append(": the simulator reads the name of an ATTACHED line up to its first blank");
+        Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-name-cut",
+            std::move(message));
+        return;
+    } else {
+        message.append(" is attached to ").append(Name(section, real->Name)).append(AtLine(real->Line));
+        message.append(", not to ").append(Name(section, seeming->Name)).append(AtLine(seeming->Line));
+        message.append(": the simulator takes the first craft whose name matches, ASCII case aside");
+        Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-other-case",
+            std::move(message));
+        return;
+    }
+    Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-to-nothing",
+        std::move(message));
+}
+
+// Who first uses a radio channel: a block's line, or one of the base's pads.
+struct ChannelUser {
+    const SectionBlock* Block = nullptr;  // none for a pad
+    std::string_view What;                // "XPDR", "IDS", "NAVFREQ"
+    std::size_t Line = 0;
+    int Pad = 0;
+};
+
+// What the checks of the craft's own lines share from block to block.
+struct BodyChecks {
+    std::unordered_map<int, ChannelUser> Channels;
+    std::array<const SectionBlock*, kPads> PadHolders{};
+    std::array<std::size_t, kPads> PadLines{};
+    std::vector<int> Reported;  // the channels already reported for the block at hand
+};
+
+void UseChannel(const CraftSection& section, BodyChecks& checks, const SectionBlock& block, std::string_view what,
+                std::string_view word, std::size_t line, Findings& findings)
+{
+    const auto step = Step(word);
+    if (!step) {
+        return;
+    }
+    const auto [user, added] = checks.Channels.emplace(*step, ChannelUser{&block, what, line, 0});
+    const ChannelUser& first = user->second;
+    if (added || first.Block == &block
+        || std::find(checks.Reported.begin(), checks.Reported.end(), *step) != checks.Reported.end()) {
+        return;
+    }
+    checks.Reported.push_back(*step);
+    std::string message = Subject(section, block);
+    message.append("'s ").append(what).append(" is on ").append(Channel(*step));
+    if (first.Block == nullptr) {
+        message.append(", the channel of pad ").append(std::to_string(first.Pad)).append(" of ").append(kBase);
+    } else {
+        message.append(", as is ").append(Subject(section, *first.Block)).append("'s ").append(first.What);
+        message.append(AtLine(first.Line));
+    }
+    message.append(": the two interfere");
+    Add(findings, line, Severity::Warning, section.Shown(block.Name), "channel-shared", std::move(message));
+}
+
+// A landed craft's BASE line, "BASE <name>:<pad>": the name runs to the colon.
+void CheckBase(const CraftSection& section, BodyChecks& checks, const SectionBlock& block, bool attached,
+               std::string_view value, std::size_t line, Findings& findings)
+{
+    const auto colon = value.find(':');
+    const std::string_view name = value.substr(0, colon);
+    const std::string_view padText = colon == std::string_view::npos ? std::string_view{}
+                                                                     : ScenarioLines::Trim(value.substr(colon + 1));
+    const std::string craft = section.Shown(block.Name);
+    std::string message = Subject(section, block);
+    if (!SameIgnoringCase(name, kBase)) {
+        message.append(" stands at base ").append(Quoted(section, name));
+        message.append(
+            ", which the Moon does not have: the simulator stops the load with an error (the Moon's base is ");
+        message.append(kBase).append(")");
+        Add(findings, line, Severity::Error, craft, "unknown-base", std::move(message));
+        return;
+    }
+    const auto pad = LeadingNumber(padText);
+    // A pad the base does not have is an error, as an unknown base is: the
+    // simulator has no place on the Moon to put the craft, and nothing says
+    // where it ends up, if the load goes on at all.
+    if (!pad || *pad < 1 || *pad > kPads) {
+        if (padText.empty()) {
+            message.append(" names no pad of ").append(kBase);
+        } else {
+            message.append(" stands on pad ").append(Shown(section, padText)).append(" of ").append(kBase);
+            message.append(", which has pads 1 to ").append(std::to_string(kPads));
+        }
+        message.append(": the simulator has no such pad to put it on");
+        Add(findings, line, Severity::Error, craft, "no-such-pad", std::move(message));
+        return;
+    }
+    if (attached) {
+        return;  // a module stands where its craft stands
+    }
+    const auto at = static_cast<std::size_t>(*pad - 1);
+    const SectionBlock* holder = checks.PadHolders.at(at);
+    if (holder == nullptr) {
+        checks.PadHolders.at(at) = &block;
+        checks.PadLines.at(at) = line;
+        return;
+    }
+    message.append(" stands on pad ").append(std::to_string(*pad)).append(" of ").append(kBase).append(", as ");
+    message.append(Name(section, holder->Name)).append(" does").append(AtLine(checks.PadLines.at(at)));
+    message.append(": the simulator puts both at the pad's centre");
+    Add(findings, line, Severity::Warning, craft, "pad-taken", std::move(message));
+}
+
+// The craft's own lines: where it stands and which channels it sends on.
+void CheckBody(const CraftSection& section, BodyChecks& checks, const SectionBlock& block, bool attached,
+               Findings& findings)
+{
+    const std::string_view text = section.Text().substr(0, block.End);
+    bool landedOnMoon = false;
+    bool statusSeen = false;
+    std::string_view base;
+    std::size_t baseLine = 0;
+    checks.Reported.clear();
+    ScenarioLines::ForEach(text, block.BodyBegin, block.Line + 1, [&](const Line& line, std::size_t number) {
+        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
+        const std::string_view keyword = ScenarioLines::Keyword(cleaned);
+        const std::string_view value = ScenarioLines::AfterKeyword(cleaned);
+        if (SameIgnoringCase(keyword, "STATUS"sv) && !statusSeen) {
+            statusSeen = true;
+            landedOnMoon = SameIgnoringCase(ScenarioLines::Keyword(value), "Landed"sv)
+                           && SameIgnoringCase(ScenarioLines::Keyword(ScenarioLines::AfterKeyword(value)), kBody);
+        } else if (SameIgnoringCase(keyword, "BASE"sv) && baseLine == 0) {
+            base = value;
+            baseLine = number;
+        } else if (SameIgnoringCase(keyword, "XPDR"sv)) {
+            UseChannel(section, checks, block, "XPDR"sv, ScenarioLines::Keyword(value), number, findings);
+        } else if (SameIgnoringCase(keyword, "IDS"sv)) {
+            const auto colon = value.find(':');
+            if (colon != std::string_view::npos) {
+                UseChannel(section, checks, block, "IDS"sv, ScenarioLines::Keyword(value.substr(colon + 1)), number,
+                           findings);
+            }
+        } else if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
+            for (std::string_view rest = value; !rest.empty(); rest = ScenarioLines::AfterKeyword(rest)) {
+                UseChannel(section, checks, block, "NAVFREQ"sv, ScenarioLines::Keyword(rest), number, findings);
+            }
+        }
+        return true;
+    });
+    if (landedOnMoon && baseLine != 0) {
+        CheckBase(section, checks, block, attached, base, baseLine, findings);
+    }
+}
+
+void CheckSection(const CraftSection& section, Findings& findings)
+{
+    CheckOtherSections(section, findings);
+    CheckHeadLineFaults(section, findings);
+    const NameIndex names = IndexNames(section, findings);
+    BodyChecks checks;
+    for (int pad = 1; pad <= kPads; ++pad) {
+        checks.Channels.emplace(kFirstPadStep + 2 * (pad - 1), ChannelUser{nullptr, {}, 0, pad});
+    }
+    bool allClosed = true;
+    for (const SectionBlock& block : section.Blocks()) {
+        CheckHeadLine(section, block, findings);
+        CheckBlockEnd(section, block, findings);
+        allClosed = allClosed && block.Closed && block.EndShipsInside == 0;
+        bool attached = false;
+        if (block.Attached) {
+            CheckAttachment(section, names, block, findings);
+            attached = names.Find(block.AttachedTo) != nullptr;
+        }
+        CheckBody(section, checks, block, attached, findings);
+    }
+    if (!section.End() && allClosed) {
+        Add(findings, section.BeginLine(), Severity::Warning, {}, "section-not-closed",
+            "the craft section never closes with END_SHIPS: the simulator reads craft to the end of the file");
+    }
+}
+
+}  // namespace
+
+namespace ScenarioCheck {
+
+std::vector<ScenarioFinding> Check(std::string_view text)
+{
+    Findings findings;
+    const auto read = CraftSection::Read(text);
+    if (const auto* section = std::get_if<CraftSection>(&read)) {
+        CheckSection(*section, findings);
+    } else {
+        switch (std::get<ScenarioConflict>(read).Reason) {
+        case ConflictReason::TooLarge:
+            Add(findings, 0, Severity::Error, {}, "file-too-large",
+                "the file is larger than 16 MiB, too large for a scenario: nothing in it is checked");
+            break;
+        case ConflictReason::NoCraftSection: {
+            Add(findings, 0, Severity::Error, {}, "no-craft-section",
+                "no line begins with BEGIN_SHIPS: the simulator loads no craft from this file");
+            std::vector<std::size_t> none;
+            CheckBeginShipsLines(text, 0, 1, 0, 0, findings, none);
+            break;
+        }
+        default: {
+            const void* nul = std::memchr(text.data(), '\0', text.size());
+            const auto at = nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            Add(findings, LineNumberAt(text, at), Severity::Error, {}, "nul-byte",
+                "a NUL byte, which no scenario text holds: nothing in the file is checked");
+            break;
+        }
+        }
+    }
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const ScenarioFinding& a, const ScenarioFinding& b) { return a.Line < b.Line; });
+    return findings;
+}
+
+}  // namespace ScenarioCheck
