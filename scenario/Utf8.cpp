@@ -1,5 +1,8 @@
 #include "scenario/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Utf8 {
 
 char32_t Next(std::string_view text, std::size_t& at)
@@ -50,7 +53,18 @@ char32_t Next(std::string_view text, std::size_t& at)
 
 bool IsValid(std::string_view text)
 {
+    // Scenario text is nearly all ASCII: eight bytes without a high bit are
+    // passed at once, which makes checking a large file cost next to nothing.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t at = 0; at < text.size();) {
+        std::uint64_t eight = 0;
+        if (text.size() - at >= sizeof eight) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
         if (Next(text, at) == kInvalid) {
             return false;
         }
