@@ -132,12 +132,6 @@ std::string CraftList(const CraftSection& section, std::span<const SectionBlock>
     return list;
 }
 
-std::size_t LineNumberAt(std::string_view text, std::size_t offset)
-{
-    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'))
-           + 1;
-}
-
 // A whole number that starts the text, as the simulator's number reading takes it.
 std::optional<int> LeadingNumber(std::string_view text)
 {
@@ -172,10 +166,17 @@ std::string Channel(int step)
     return text;
 }
 
-// Every line of the text from `from` on that begins with BEGIN_SHIPS, or would
-// but for its indentation, up to line `stop` (0: to the end).
-void CheckBeginShipsLines(std::string_view text, std::size_t from, std::size_t firstLine, std::size_t stop,
-                          std::size_t sectionLine, Findings& findings, std::vector<std::size_t>& seconds)
+// A line that begins with BEGIN_SHIPS: its first byte and its number.
+struct BeginShipsLine {
+    std::size_t Begin = 0;
+    std::size_t Number = 0;
+};
+
+// Every line of the text from `from` on that begins with BEGIN_SHIPS goes
+// into `found`; those that would but for their indentation are warned of. Up
+// to line `stop` (0: to the end).
+void FindBeginShipsLines(std::string_view text, std::size_t from, std::size_t firstLine, std::size_t stop,
+                         bool sectionFound, Findings& findings, std::vector<BeginShipsLine>& found)
 {
     ScenarioLines::ForEach(text, from, firstLine, [&](const Line& line, std::size_t number) {
         if (number == stop) {
@@ -183,15 +184,13 @@ void CheckBeginShipsLines(std::string_view text, std::size_t from, std::size_t f
         }
         const std::string_view raw = ScenarioLines::Raw(text, line);
         if (ScenarioLines::StartsIgnoringCase(raw, kBeginShips)) {
-            seconds.push_back(line.Begin);
-            return true;
-        }
-        if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')
-            && ScenarioLines::StartsIgnoringCase(ScenarioLines::Clean(raw), kBeginShips)) {
+            found.push_back({line.Begin, number});
+        } else if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')
+                   && ScenarioLines::StartsIgnoringCase(ScenarioLines::Clean(raw), kBeginShips)) {
             std::string message =
                 "BEGIN_SHIPS is indented: the simulator looks only for a line that begins with it, so it never "
                 "finds this one";
-            message.append(sectionLine == 0 ? ", and the file has no craft section" : "");
+            message.append(sectionFound ? "" : ", and the file has no craft section");
             Add(findings, number, Severity::Warning, {}, "indented-begin-ships", std::move(message));
         }
         return true;
@@ -203,15 +202,15 @@ void CheckBeginShipsLines(std::string_view text, std::size_t from, std::size_t f
 void CheckOtherSections(const CraftSection& section, Findings& findings)
 {
     const std::string_view text = section.Text();
-    std::vector<std::size_t> seconds;
-    CheckBeginShipsLines(text, 0, 1, section.BeginLine(), section.BeginLine(), findings, seconds);
+    std::vector<BeginShipsLine> seconds;
+    FindBeginShipsLines(text, 0, 1, section.BeginLine(), true, findings, seconds);
     if (section.End()) {
-        CheckBeginShipsLines(text, *section.End(), section.EndLine(), 0, section.BeginLine(), findings, seconds);
+        FindBeginShipsLines(text, *section.End(), section.EndLine(), 0, true, findings, seconds);
     }
     // Each second section is read on its own, up to the next, for the craft it seems to hold.
     for (std::size_t i = 0; i < seconds.size(); ++i) {
-        const std::size_t end = i + 1 < seconds.size() ? seconds[i + 1] : text.size();
-        const auto other = CraftSection::Read(text.substr(0, end).substr(seconds[i]));
+        const std::size_t end = i + 1 < seconds.size() ? seconds[i + 1].Begin : text.size();
+        const auto other = CraftSection::Read(text.substr(0, end).substr(seconds[i].Begin));
         std::string message = "a second BEGIN_SHIPS: the simulator reads craft only after the first";
         message.append(AtLine(section.BeginLine()));
         const auto* read = std::get_if<CraftSection>(&other);
@@ -222,7 +221,7 @@ void CheckOtherSections(const CraftSection& section, Findings& findings)
         } else {
             message.append(", and never reads what follows here as craft");
         }
-        Add(findings, LineNumberAt(text, seconds[i]), Severity::Warning, {}, "second-begin-ships", std::move(message));
+        Add(findings, seconds[i].Number, Severity::Warning, {}, "second-begin-ships", std::move(message));
     }
 }
 
@@ -303,43 +302,49 @@ void CheckBlockEnd(const CraftSection& section, const SectionBlock& block, Findi
         message.append(" has no END before END_SHIPS").append(AtLine(block.EndShipsInside));
         message.append(
             ": its reader takes END_SHIPS and the lines after it as the craft's own, up to the END on line ");
-        message.append(std::to_string(LineNumberAt(section.Text(), block.End - 1)));
+        const std::string_view inside = section.Text().substr(block.Begin, block.End - 1 - block.Begin);
+        message.append(
+            std::to_string(block.Line + static_cast<std::size_t>(std::count(inside.begin(), inside.end(), '\n'))));
         message.append(", and the simulator reads the lines after that as craft");
     }
     Add(findings, block.Line, Severity::Error, section.Shown(block.Name), "block-not-closed", std::move(message));
 }
 
-// The craft by name: the first of each name, ASCII case aside, as the
-// simulator looks craft up, and the first of each name exactly as written.
+// The craft by name, as the simulator looks craft up: the first of each
+// name, ASCII case aside; and where names repeat, the first of each exact
+// spelling, which tells the craft a reader of the name means.
 struct NameIndex {
-    std::unordered_map<std::string, const SectionBlock*> CaseAside;
+    std::unordered_map<std::string, const SectionBlock*> First;  // by lowered name
     std::unordered_map<std::string_view, const SectionBlock*> Exact;
-
-    const SectionBlock* Find(std::string_view name) const
-    {
-        const auto found = CaseAside.find(Lowered(name));
-        return found == CaseAside.end() ? nullptr : found->second;
-    }
-
-    // The craft a reader of the name takes it for: one of exactly that name, else as the simulator finds it.
-    const SectionBlock* Seeming(std::string_view name) const
-    {
-        const auto found = Exact.find(name);
-        return found == Exact.end() ? Find(name) : found->second;
-    }
 };
+
+const SectionBlock* Find(const NameIndex& names, std::string_view name)
+{
+    const auto found = names.First.find(Lowered(name));
+    return found == names.First.end() ? nullptr : found->second;
+}
+
+// The craft a reader of the name takes it for: the first of exactly that
+// name, else the one the simulator finds.
+const SectionBlock* Seeming(const NameIndex& names, std::string_view name)
+{
+    const auto exact = names.Exact.find(name);
+    return exact == names.Exact.end() ? Find(names, name) : exact->second;
+}
 
 // Indexes every block's name, and warns of each that repeats an earlier one.
 NameIndex IndexNames(const CraftSection& section, Findings& findings)
 {
-    NameIndex index;
+    NameIndex names;
+    names.First.reserve(section.Blocks().size());
     for (const SectionBlock& block : section.Blocks()) {
-        index.Exact.emplace(block.Name, &block);
-        const auto [first, added] = index.CaseAside.emplace(Lowered(block.Name), &block);
+        const auto [first, added] = names.First.emplace(Lowered(block.Name), &block);
         if (added) {
             continue;
         }
         const SectionBlock& earlier = *first->second;
+        names.Exact.emplace(earlier.Name, &earlier);
+        names.Exact.emplace(block.Name, &block);
         std::string message = Subject(section, block);
         message.append(" has the name of ").append(Name(section, earlier.Name)).append(AtLine(earlier.Line));
         message.append(earlier.Name == block.Name ? "" : ", ASCII case aside");
@@ -347,43 +352,43 @@ NameIndex IndexNames(const CraftSection& section, Findings& findings)
         message.append(Name(section, earlier.Name)).append(", the first, so modules meant for either attach to it");
         Add(findings, block.Line, Severity::Warning, section.Shown(block.Name), "same-name", std::move(message));
     }
-    return index;
+    return names;
 }
 
-// Where a module's ATTACHED line ties it, against what the line seems to say.
-void CheckAttachment(const CraftSection& section, const NameIndex& names, const SectionBlock& block, Findings& findings)
+// Where a module's ATTACHED line ties it, against what the line seems to say;
+// gives the craft it is attached to, if any.
+const SectionBlock* CheckAttachment(const CraftSection& section, const NameIndex& names, const SectionBlock& block,
+                                    Findings& findings)
 {
-    const SectionBlock* real = names.Find(block.AttachedTo);
-    const SectionBlock* seeming = names.Seeming(block.AttachedText);
-    const std::string module = Subject(section, block);
-    std::string message = module;
+    const SectionBlock* real = block.AttachedTo.empty() ? nullptr : Find(names, block.AttachedTo);
+    const SectionBlock* seeming = real == nullptr ? nullptr : Seeming(names, block.AttachedText);
+    if (real != nullptr && real == seeming) {
+        return real;
+    }
+    const bool cut = block.AttachedText != block.AttachedTo;
+    std::string message = Subject(section, block);
+    std::string_view code = "attached-to-nothing";
     if (block.AttachedTo.empty()) {
         message.append(" is left unattached: its ATTACHED line names no craft");
     } else if (real == nullptr) {
         message.append(" is left unattached: its ATTACHED line names ").append(Quoted(section, block.AttachedText));
-        if (block.AttachedText != block.AttachedTo) {
+        if (cut) {
             message.append(", which the simulator reads as ").append(Quoted(section, block.AttachedTo));
         }
         message.append(", and no craft has that name");
-    } else if (real == seeming) {
-        return;
-    } else if (block.AttachedText != block.AttachedTo) {
+    } else if (cut) {
+        code = "attached-name-cut";
         message.append(" is attached to ").append(Name(section, real->Name)).append(AtLine(real->Line));
         message.append(", not to ").append(Quoted(section, block.AttachedText));
         message.append(": the simulator reads the name of an ATTACHED line up to its first blank");
-        Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-name-cut",
-            std::move(message));
-        return;
     } else {
+        code = "attached-other-case";
         message.append(" is attached to ").append(Name(section, real->Name)).append(AtLine(real->Line));
         message.append(", not to ").append(Name(section, seeming->Name)).append(AtLine(seeming->Line));
         message.append(": the simulator takes the first craft whose name matches, ASCII case aside");
-        Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-other-case",
-            std::move(message));
-        return;
     }
-    Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), "attached-to-nothing",
-        std::move(message));
+    Add(findings, block.AttachedLine, Severity::Warning, section.Shown(block.Name), code, std::move(message));
+    return real;
 }
 
 // Who first uses a radio channel: a block's line, or one of the base's pads.
@@ -436,21 +441,18 @@ void CheckBase(const CraftSection& section, BodyChecks& checks, const SectionBlo
     const std::string_view name = value.substr(0, colon);
     const std::string_view padText = colon == std::string_view::npos ? std::string_view{}
                                                                      : ScenarioLines::Trim(value.substr(colon + 1));
-    const std::string craft = section.Shown(block.Name);
+    const auto pad = LeadingNumber(padText);
     std::string message = Subject(section, block);
     if (!SameIgnoringCase(name, kBase)) {
         message.append(" stands at base ").append(Quoted(section, name));
         message.append(
             ", which the Moon does not have: the simulator stops the load with an error (the Moon's base is ");
         message.append(kBase).append(")");
-        Add(findings, line, Severity::Error, craft, "unknown-base", std::move(message));
-        return;
-    }
-    const auto pad = LeadingNumber(padText);
-    // A pad the base does not have is an error, as an unknown base is: the
-    // simulator has no place on the Moon to put the craft, and nothing says
-    // where it ends up, if the load goes on at all.
-    if (!pad || *pad < 1 || *pad > kPads) {
+        Add(findings, line, Severity::Error, section.Shown(block.Name), "unknown-base", std::move(message));
+    } else if (!pad || *pad < 1 || *pad > kPads) {
+        // An error, as an unknown base is: the simulator has no place on the
+        // Moon to put the craft, and nothing says where it ends up, if the
+        // load goes on at all.
         if (padText.empty()) {
             message.append(" names no pad of ").append(kBase);
         } else {
@@ -458,23 +460,35 @@ void CheckBase(const CraftSection& section, BodyChecks& checks, const SectionBlo
             message.append(", which has pads 1 to ").append(std::to_string(kPads));
         }
         message.append(": the simulator has no such pad to put it on");
-        Add(findings, line, Severity::Error, craft, "no-such-pad", std::move(message));
-        return;
+        Add(findings, line, Severity::Error, section.Shown(block.Name), "no-such-pad", std::move(message));
+    } else if (!attached) {  // a module stands where its craft stands
+        const auto at = static_cast<std::size_t>(*pad - 1);
+        const SectionBlock* holder = checks.PadHolders.at(at);
+        if (holder == nullptr) {
+            checks.PadHolders.at(at) = &block;
+            checks.PadLines.at(at) = line;
+            return;
+        }
+        message.append(" stands on pad ").append(std::to_string(*pad)).append(" of ").append(kBase).append(", as ");
+        message.append(Name(section, holder->Name)).append(" does").append(AtLine(checks.PadLines.at(at)));
+        message.append(": the simulator puts both at the pad's centre");
+        Add(findings, line, Severity::Warning, section.Shown(block.Name), "pad-taken", std::move(message));
     }
-    if (attached) {
-        return;  // a module stands where its craft stands
+}
+
+// Most of a craft's lines are none of STATUS, BASE, XPDR, IDS and NAVFREQ:
+// their first letter tells, before the line is cleaned and split.
+bool MayBeOfInterest(std::string_view raw)
+{
+    std::size_t at = 0;
+    while (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) {
+        ++at;
     }
-    const auto at = static_cast<std::size_t>(*pad - 1);
-    const SectionBlock* holder = checks.PadHolders.at(at);
-    if (holder == nullptr) {
-        checks.PadHolders.at(at) = &block;
-        checks.PadLines.at(at) = line;
-        return;
+    if (at == raw.size()) {
+        return false;
     }
-    message.append(" stands on pad ").append(std::to_string(*pad)).append(" of ").append(kBase).append(", as ");
-    message.append(Name(section, holder->Name)).append(" does").append(AtLine(checks.PadLines.at(at)));
-    message.append(": the simulator puts both at the pad's centre");
-    Add(findings, line, Severity::Warning, craft, "pad-taken", std::move(message));
+    const char first = static_cast<char>(raw[at] | 0x20);
+    return first == 's' || first == 'b' || first == 'x' || first == 'i' || first == 'n';
 }
 
 // The craft's own lines: where it stands and which channels it sends on.
@@ -488,7 +502,11 @@ void CheckBody(const CraftSection& section, BodyChecks& checks, const SectionBlo
     std::size_t baseLine = 0;
     checks.Reported.clear();
     ScenarioLines::ForEach(text, block.BodyBegin, block.Line + 1, [&](const Line& line, std::size_t number) {
-        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
+        const std::string_view raw = ScenarioLines::Raw(text, line);
+        if (!MayBeOfInterest(raw)) {
+            return true;
+        }
+        const std::string_view cleaned = ScenarioLines::Clean(raw);
         const std::string_view keyword = ScenarioLines::Keyword(cleaned);
         const std::string_view value = ScenarioLines::AfterKeyword(cleaned);
         if (SameIgnoringCase(keyword, "STATUS"sv) && !statusSeen) {
@@ -524,6 +542,7 @@ void CheckSection(const CraftSection& section, Findings& findings)
     CheckHeadLineFaults(section, findings);
     const NameIndex names = IndexNames(section, findings);
     BodyChecks checks;
+    checks.Channels.reserve(2 * section.Blocks().size());
     for (int pad = 1; pad <= kPads; ++pad) {
         checks.Channels.emplace(kFirstPadStep + 2 * (pad - 1), ChannelUser{nullptr, {}, 0, pad});
     }
@@ -532,11 +551,7 @@ void CheckSection(const CraftSection& section, Findings& findings)
         CheckHeadLine(section, block, findings);
         CheckBlockEnd(section, block, findings);
         allClosed = allClosed && block.Closed && block.EndShipsInside == 0;
-        bool attached = false;
-        if (block.Attached) {
-            CheckAttachment(section, names, block, findings);
-            attached = names.Find(block.AttachedTo) != nullptr;
-        }
+        const bool attached = block.Attached && CheckAttachment(section, names, block, findings) != nullptr;
         CheckBody(section, checks, block, attached, findings);
     }
     if (!section.End() && allClosed) {
@@ -564,14 +579,17 @@ std::vector<ScenarioFinding> Check(std::string_view text)
         case ConflictReason::NoCraftSection: {
             Add(findings, 0, Severity::Error, {}, "no-craft-section",
                 "no line begins with BEGIN_SHIPS: the simulator loads no craft from this file");
-            std::vector<std::size_t> none;
-            CheckBeginShipsLines(text, 0, 1, 0, 0, findings, none);
+            std::vector<BeginShipsLine> none;
+            FindBeginShipsLines(text, 0, 1, 0, false, findings, none);
             break;
         }
         default: {
             const void* nul = std::memchr(text.data(), '\0', text.size());
             const auto at = nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-            Add(findings, LineNumberAt(text, at), Severity::Error, {}, "nul-byte",
+            const auto line = static_cast<std::size_t>(
+                                  std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'))
+                              + 1;
+            Add(findings, line, Severity::Error, {}, "nul-byte",
                 "a NUL byte, which no scenario text holds: nothing in the file is checked");
             break;
         }
