@@ -394,18 +394,34 @@ const SectionBlock* CheckAttachment(const CraftSection& section, const NameIndex
 // Who first uses a radio channel: a block's line, or one of the base's pads.
 struct ChannelUser {
     const SectionBlock* Block = nullptr;  // none for a pad
-    std::string_view What;                // "XPDR", "IDS", "NAVFREQ"
+    std::string_view What;                // "XPDR", "IDS", "NAVFREQ"; empty while the channel is free
     std::size_t Line = 0;
     int Pad = 0;
 };
 
+// Steps below this are looked up in a table: the radios reach a few hundred steps.
+constexpr int kTabledSteps = 1 << 16;
+
 // What the checks of the craft's own lines share from block to block.
 struct BodyChecks {
-    std::unordered_map<int, ChannelUser> Channels;
+    std::vector<ChannelUser> Channels;                  // by step, below kTabledSteps
+    std::unordered_map<int, ChannelUser> HighChannels;  // the rest
     std::array<const SectionBlock*, kPads> PadHolders{};
     std::array<std::size_t, kPads> PadLines{};
     std::vector<int> Reported;  // the channels already reported for the block at hand
 };
+
+ChannelUser& UserOf(BodyChecks& checks, int step)
+{
+    if (step >= kTabledSteps) {
+        return checks.HighChannels[step];
+    }
+    const auto at = static_cast<std::size_t>(step);
+    if (at >= checks.Channels.size()) {
+        checks.Channels.resize(at + 1);
+    }
+    return checks.Channels[at];
+}
 
 void UseChannel(const CraftSection& section, BodyChecks& checks, const SectionBlock& block, std::string_view what,
                 std::string_view word, std::size_t line, Findings& findings)
@@ -414,9 +430,12 @@ void UseChannel(const CraftSection& section, BodyChecks& checks, const SectionBl
     if (!step) {
         return;
     }
-    const auto [user, added] = checks.Channels.emplace(*step, ChannelUser{&block, what, line, 0});
-    const ChannelUser& first = user->second;
-    if (added || first.Block == &block
+    ChannelUser& first = UserOf(checks, *step);
+    if (first.What.empty() && first.Pad == 0) {
+        first = {&block, what, line, 0};
+        return;
+    }
+    if (first.Block == &block
         || std::find(checks.Reported.begin(), checks.Reported.end(), *step) != checks.Reported.end()) {
         return;
     }
@@ -542,9 +561,8 @@ void CheckSection(const CraftSection& section, Findings& findings)
     CheckHeadLineFaults(section, findings);
     const NameIndex names = IndexNames(section, findings);
     BodyChecks checks;
-    checks.Channels.reserve(2 * section.Blocks().size());
     for (int pad = 1; pad <= kPads; ++pad) {
-        checks.Channels.emplace(kFirstPadStep + 2 * (pad - 1), ChannelUser{nullptr, {}, 0, pad});
+        UserOf(checks, kFirstPadStep + 2 * (pad - 1)).Pad = pad;
     }
     bool allClosed = true;
     for (const SectionBlock& block : section.Blocks()) {

@@ -162,13 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Kestrel:Vardun\n  XPDR 480\n  NAVFREQ 7 9\nEND\n"
                   "VD-PL01:Vardun_pa\n  ATTACHED 0:0,Kestrel\n  IDS 0:480 10\n  XPDR 480\nEND\n"
                   "Heron:Vardun\n  NAVFREQ 12 9 486\nEND\n"
+                  "Tug:Hauler\n  XPDR 70000\nEND\n"
+                  "Barge:Hauler\n  xpdr 70000 ; far above the band\nEND\n"
                   "END_SHIPS\n",
                   {"8 warning [VD-PL01] channel-shared: module VD-PL01's IDS is on 132.00 MHz (step 480), as is craft "
                    "Kestrel's XPDR (line 3): the two interfere",
                    "12 warning [Heron] channel-shared: craft Heron's NAVFREQ is on 108.45 MHz (step 9), as is craft "
                    "Kestrel's NAVFREQ (line 4): the two interfere",
                    "12 warning [Heron] channel-shared: craft Heron's NAVFREQ is on 132.30 MHz (step 486), the channel "
-                   "of pad 2 of Brighton Beach: the two interfere"}},
+                   "of pad 2 of Brighton Beach: the two interfere",
+                   "18 warning [Barge] channel-shared: craft Barge's XPDR is on 3608.00 MHz (step 70000), as is craft "
+                   "Tug's XPDR (line 15): the two interfere"}},
         CheckCase{"ASecondCraftSection",
                   "BEGIN_SHIPS\nA:Vardun\nEND\nEND_SHIPS\nbegin_ships\nB:Vardun\nEND\nC:Vardun\nEND\nEND_SHIPS\n"
                   "BEGIN_SHIPS\nEND_SHIPS\n",
