@@ -1,7 +1,10 @@
 // Checking a 1 MiB scenario file beside merely reading its bytes through
 // std::ifstream, so that the ratio of the two can be read from one run on any
 // machine; the goal for reading and checking is three times the reading
-// alone. Read the medians of several runs:
+// alone. glibc hands freed blocks over 128 KiB back to the system at once, so
+// each repetition would pay page faults that depend on the order of earlier
+// allocations; keep them instead, and read the medians of several runs:
+//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456 \
 //   check_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>

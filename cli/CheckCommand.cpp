@@ -40,8 +40,7 @@ constexpr Options::Row kRows[] = {
          request.quiet = true;
          return std::nullopt;
      }},
-    {"--format", "FORMAT", "how to print: text, as compilers print, or json, one JSON object a line", "text or json",
-     "text",
+    {"--format", "FORMAT", "how to print the findings", "text or json", "text",
      [](CheckRequest& request, std::string_view value) -> std::optional<std::string> {
          const auto format = MatchChoice(kFormats, value);
          if (!format) {
