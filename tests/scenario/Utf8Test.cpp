@@ -11,13 +11,12 @@ namespace {
 TEST(Utf8Validity, HoldsForACharacterAtEveryPlaceInARunOfAscii)
 {
     const std::string ascii(20, 'a');
+    const auto with = [&ascii](std::size_t at, const char* bytes) { return std::string(ascii).insert(at, bytes); };
     for (std::size_t at = 0; at <= ascii.size(); ++at) {
-        const std::string before = ascii.substr(0, at);
-        const std::string after = ascii.substr(at);
-        EXPECT_TRUE(Utf8::IsValid(before + "\xE2\x82\xAC" + after)) << "euro sign at " << at;
-        EXPECT_FALSE(Utf8::IsValid(before + "\xFF" + after)) << "byte FF at " << at;
-        EXPECT_FALSE(Utf8::IsValid(before + "\xE2\x82" + after)) << "cut euro sign at " << at;
-        EXPECT_FALSE(Utf8::IsValid(before + "\xC0\xAF" + after)) << "overlong '/' at " << at;
+        EXPECT_TRUE(Utf8::IsValid(with(at, "\xE2\x82\xAC"))) << "euro sign at " << at;
+        EXPECT_FALSE(Utf8::IsValid(with(at, "\xFF"))) << "byte FF at " << at;
+        EXPECT_FALSE(Utf8::IsValid(with(at, "\xE2\x82"))) << "cut euro sign at " << at;
+        EXPECT_FALSE(Utf8::IsValid(with(at, "\xC0\xAF"))) << "overlong '/' at " << at;
     }
     EXPECT_TRUE(Utf8::IsValid(ascii));
     EXPECT_TRUE(Utf8::IsValid(""));
