@@ -4,7 +4,7 @@
 // alone. glibc hands freed blocks over 128 KiB back to the system at once, so
 // each repetition would pay page faults that depend on the order of earlier
 // allocations; keep them instead, and read the medians of several runs:
-//   GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456 \
+//   export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456
 //   check_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
