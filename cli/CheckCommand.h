@@ -10,8 +10,9 @@
 // will do otherwise than the text seems to say reported on standard output,
 // as compilers report, so that editors can jump to it:
 //   mission.scn:14: warning: module VD-PL01 is left unattached: ...
-// Nothing is ever written. The exit code is 0 when nothing is found, 1 when
-// anything is (a file that cannot be read included), 2 for a refused command line.
+// A file that cannot be read is one error about the whole file, with the code
+// unreadable or file-too-large. Nothing is ever written. The exit code is 0
+// when nothing is found, 1 when anything is, 2 for a refused command line.
 namespace CheckCommand {
 
 inline constexpr std::string_view kName = "check";

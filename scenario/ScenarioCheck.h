@@ -22,7 +22,8 @@
 //   unknown-base, no-such-pad  a landed craft's BASE line names no place the Moon has
 // and warnings:
 //   semicolon-in-name, no-class                    the head line's class is its name
-//   attached-to-nothing, attached-name-cut, attached-other-case
+//   attached-to-nothing        a module's ATTACHED line names no craft the simulator finds
+//   attached-name-cut, attached-other-case         it ties the module to another craft than it seems to
 //   same-name                  two craft whose names are equal, ASCII case aside
 //   pad-taken                  two landed craft on one pad
 //   channel-shared             two craft, or a craft and a pad, on one radio channel
