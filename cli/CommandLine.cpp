@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CheckCommand.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpFormat.h"
 #include "cli/Output.h"
@@ -34,6 +35,8 @@ constexpr std::array kCommands{
             WriteCommand::Notes, WriteCommand::Run},
     Command{ReadCommand::kName, ReadCommand::kSynopsis, ReadCommand::kSummary, ReadCommand::OptionsHelp,
             ReadCommand::Notes, ReadCommand::Run},
+    Command{CheckCommand::kName, CheckCommand::kSynopsis, CheckCommand::kSummary, CheckCommand::OptionsHelp,
+            CheckCommand::Notes, CheckCommand::Run},
 };
 
 // "write, --help or --version": what the program takes first.

@@ -200,8 +200,9 @@ std::variant<CraftBlocks, ScenarioConflict> CraftSection::FindCraft(std::string_
             const std::string shown = Shown(block.Name);
             if (!vardun) {
                 const std::string className = block.HasColon ? Shown(block.Class) : shown + " (no class given)";
-                return ScenarioConflict{ConflictReason::NameTakenByOtherClass, shown,
-                                        "A craft of class " + className + " is already called \"" + shown + "\"."};
+                std::string message = "A craft of class ";
+                message.append(className).append(" is already called \"").append(shown).append("\".");
+                return ScenarioConflict{ConflictReason::NameTakenByOtherClass, shown, std::move(message)};
             }
             if (craft.Head != nullptr) {
                 return ScenarioConflict{ConflictReason::DuplicateCraft, shown,

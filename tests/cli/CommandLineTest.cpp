@@ -180,7 +180,7 @@ constexpr auto kNameTakes =
 constexpr auto kBlanksWithModules =
     "A name with blanks cannot carry payload modules: a module's ATTACHED line ends the craft's name at the first "
     "blank, so the module would attach to another craft or to none; \"Moon-Lander\" would do.\n";
-constexpr auto kProgramTakes = "; vardun-scenario takes write, read, --help or --version\n";
+constexpr auto kProgramTakes = "; vardun-scenario takes write, read, check, --help or --version\n";
 constexpr auto kIntoTakes = "; --into takes the path of an existing scenario file\n";
 constexpr auto kNewTakes = "; --new takes the path of a file that does not exist yet\n";
 constexpr auto kReadTakes = "; read takes FILE, --vessel or --help\n";
@@ -366,12 +366,16 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
     EXPECT_TRUE(
         run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
                             "  or:  vardun-scenario write [OPTION]...\n"
-                            "  or:  vardun-scenario read FILE [--vessel NAME]\n"))
+                            "  or:  vardun-scenario read FILE [--vessel NAME]\n"
+                            "  or:  vardun-scenario check FILE... [--quiet] [--format FORMAT]\n"))
         << run.out;
     for (const char* option : {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ",
                                "\n  --radiator ", "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ",
                                "\n  --slot2 KIND ", "\n  --into FILE ", "\n  --new FILE ", "\n  --dry-run ",
                                "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ", "\n  -v, --version "}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    for (const char* option : {"\n  check ", "\n  --quiet ", "\n  --format FORMAT "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(ProgramRun::Of({"-h"}, kNoGui).out, run.out);
@@ -396,6 +400,17 @@ TEST(Help, OfReadListsItsOptionAndHowToFeedWrite)
     EXPECT_NE(run.out.find("\n  --vessel NAME "), std::string::npos);
     EXPECT_NE(run.out.find("eval"), std::string::npos);
     EXPECT_EQ(ProgramRun::Of({"read", "-h"}, kNoGui).out, run.out);
+}
+
+TEST(Help, OfCheckListsItsOptionsAndTheFormOfItsLines)
+{
+    const ProgramRun run = ProgramRun::Of({"check", "no-such.scn", "--help", "--colour"}, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario check FILE... [--quiet] [--format FORMAT]\n")) << run.out;
+    EXPECT_NE(run.out.find("\n  --format FORMAT "), std::string::npos);
+    EXPECT_NE(run.out.find("FILE:LINE: error: MESSAGE"), std::string::npos);
+    EXPECT_EQ(ProgramRun::Of({"check", "-h"}, kNoGui).out, run.out);
 }
 
 TEST(Version, IsTheProjectVersionOnOneLine)

@@ -35,6 +35,7 @@ TEST(InProcess, CommandsLoadNoPlatformPluginAndNoGuiModule)
         {"write", "--fuel", "101"},
         {"write", "--dry-run", "--new", "/nonexistent/folder/craft.scn"},
         {"read", "/nonexistent/folder/craft.scn"},
+        {"check", "/nonexistent/folder/craft.scn"},
     };
     for (const auto& arguments : commandLines) {
         std::ostringstream out;

@@ -3,7 +3,7 @@
 # far (the cursor at its end) and the words Tab offers, typed in a folder that
 # holds craft.scn, mission.scn and a folder missions. Then every option and
 # word it offers is one the program takes, and it offers every option that
-# `write --help` and `read --help` list.
+# `write --help`, `read --help` and `check --help` list.
 # Usage: completion_test.sh <completion script> <program>
 set -euo pipefail
 script=$1 program=$2
@@ -39,9 +39,10 @@ while IFS='|' read -r line expected; do
     got=$(offered "$line")
     [ "$got" = "$expected" ] || fail "'$line' offers '$got', not '$expected'"
 done <<'ROWS'
-vardun-scenario |--help --version read write
+vardun-scenario |--help --version check read write
 vardun-scenario w|write
 vardun-scenario r|read
+vardun-scenario c|check
 vardun-scenario --v|--version
 vardun-scenario write |--dry-run --fuel --help --into --name --new --no-radiator --pods --radiator --slot1 --slot2 --status
 vardun-scenario write --s|--slot1 --slot2 --status
@@ -68,6 +69,13 @@ vardun-scenario read -|--help --vessel
 vardun-scenario read craft.scn --|--help --vessel
 vardun-scenario read craft.scn --vessel |
 vardun-scenario read --vessel=|
+vardun-scenario check |craft.scn mission.scn missions
+vardun-scenario check craft.scn m|mission.scn missions
+vardun-scenario check -|--format --help --quiet
+vardun-scenario check craft.scn --q|--quiet
+vardun-scenario check --format |json text
+vardun-scenario check --format=j|json
+vardun-scenario check --quiet --format text |craft.scn mission.scn missions
 vardun-scenario frob |
 ROWS
 
@@ -92,10 +100,14 @@ for option in $options; do
 done
 takes read "$(offered "vardun-scenario read c")"
 takes read --help
+for word in $(offered "vardun-scenario check --format "); do
+    takes check --quiet --format "$word" "$(offered "vardun-scenario check c")"
+done
+takes check --help
 [ "$(ls)" = "$(printf '%s\n' craft.scn mission.scn missions)" ] || fail "a dry run left files behind: $(ls)"
 
 # What the program takes, it offers.
-for command in write read; do
+for command in write read check; do
     listed=$("$program" $command --help | grep -oE '^  (-h, )?--[a-z0-9-]+' | sed 's/^ *\(-h, \)\?//' | LC_ALL=C sort \
         | paste -sd ' ')
     offers=$(offered "vardun-scenario $command -")

@@ -1,0 +1,150 @@
+// Checking a 1 MiB scenario file beside merely reading its bytes through
+// std::ifstream, so that the ratio of the two can be read from one run on any
+// machine; the goal for reading and checking is three times the reading
+// alone. glibc hands freed blocks over 128 KiB back to the system at once, so
+// each repetition would pay page faults that depend on the order of earlier
+// allocations; keep them instead, and read the medians of several runs:
+//   export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456
+//   check_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "scenario/CraftSection.h"
+#include "scenario/ScenarioCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 1024u * 1024u;
+
+std::string Step(int step, bool inBand)
+{
+    return std::to_string(inBand ? step % 640 : step);
+}
+
+// A crowded scenario as the simulator saves one: orbiting and landed craft
+// with their whole state, modules, comments inside blocks and names beyond
+// ASCII. Each craft has radio channels of its own unless `inBand`, when they
+// are spread over the 640 steps from 108 to 139.95 MHz, so that thousands are
+// shared; a few pads and channels are shared anyway, and a few modules are
+// attached wrongly, so that the check has findings to word.
+std::string CrowdedScenario(bool inBand)
+{
+    std::string text =
+        "BEGIN_DESC\r\nA crowded lunar base.\r\nEND_DESC\r\n"
+        "BEGIN_ENVIRONMENT\r\n  System Sol\r\n  Date MJD 60310.5000\r\nEND_ENVIRONMENT\r\n"
+        "BEGIN_FOCUS\r\n  Ship Hauler-1\r\nEND_FOCUS\r\n"
+        "BEGIN_SHIPS\r\n";
+    text.reserve(kFileBytes + 4096);
+    for (int i = 1; text.size() < kFileBytes; ++i) {
+        const std::string number = std::to_string(i);
+        const std::string hauler = (i % 13 == 0 ? "H\xC3\xA4uler-" : "Hauler-") + number;
+        text += hauler + ":Hauler\r\n";
+        if (i % 7 == 0) {
+            text += "  ; crew change on day " + number + "\r\n";
+        }
+        if (i % 3 == 0) {
+            text += "  STATUS Landed Moon\r\n";
+            text += i % 60 == 0 ? "  BASE Brighton Beach:" + std::to_string(i / 60 % 6 + 1) + "\r\n"
+                                : "  POS -33.4375000 41.1184000\r\n";
+            text += "  HEADING 120.00\r\n";
+        } else {
+            text +=
+                "  STATUS Orbiting Moon\r\n"
+                "  RPOS -421295.01 -1415762.97 1093786.88\r\n"
+                "  RVEL -1589.754 296.276 -228.838\r\n"
+                "  AROT 12.50 -3.75 140.00\r\n"
+                "  VROT 0.00 0.00 0.00\r\n";
+        }
+        text += "  PRPLEVEL 0:0.800000 1:1.000000\r\n"
+                "  THLEVEL 0:0.000000\r\n"
+                "  NAVFREQ " + Step(4 * i, inBand) + " " + Step(4 * i + 1, inBand) + "\r\n"
+                "  XPDR " + Step(4 * i + 2, inBand) + "\r\n"
+                "  IDS 0:" + Step(i % 100 == 0 ? 4 * i - 2 : 4 * i + 3, inBand) + " 10\r\n"
+                "  DOCKINFO 0:0,Hauler-" + std::to_string(i + 1) + "\r\n"
+                "  RCSMODE 0\r\n"
+                "  AFCMODE 7\r\n"
+                "END\r\n";
+        if (i % 11 == 0) {
+            // Every 55th module names its craft with a blank, and the simulator cuts the name.
+            const std::string to = i % 55 == 0 ? "Hauler " + number : hauler;
+            text += "Crate-" + number + ":Crate\r\n  STATUS Landed Moon\r\n  ATTACHED 0:0," + to + "\r\nEND\r\n";
+        }
+    }
+    text += "END_SHIPS\r\nBEGIN_CAMERA\r\n  TARGET Hauler-1\r\nEND_CAMERA\r\n";
+    return text;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(fs::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// A file of this process's own in the temporary folder.
+fs::path BenchPath()
+{
+    return fs::temp_directory_path() / ("vardun-check-" + std::to_string(getpid()) + ".scn");
+}
+
+void BM_ReadBytes(benchmark::State& state)
+{
+    const fs::path path = BenchPath();
+    std::ofstream(path, std::ios::binary) << CrowdedScenario(false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = ReadFile(path);
+        benchmark::DoNotOptimize(text.data());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    fs::remove(path);
+}
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMicrosecond);
+
+// What any check built on the craft section's reader pays before it looks at a line.
+void BM_ReadAndReadSection(benchmark::State& state)
+{
+    const fs::path path = BenchPath();
+    std::ofstream(path, std::ios::binary) << CrowdedScenario(false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = ReadFile(path);
+        const auto section = CraftSection::Read(text);
+        benchmark::DoNotOptimize(&section);
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    fs::remove(path);
+}
+BENCHMARK(BM_ReadAndReadSection)->Unit(benchmark::kMicrosecond);
+
+// Argument 0: channels of their own; 1: channels in the band, thousands shared.
+void BM_ReadAndCheck(benchmark::State& state)
+{
+    const fs::path path = BenchPath();
+    std::ofstream(path, std::ios::binary) << CrowdedScenario(state.range(0) != 0);
+    std::size_t bytes = 0;
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        const std::string text = ReadFile(path);
+        findings = ScenarioCheck::Check(text).size();
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["findings"] = static_cast<double>(findings);
+    fs::remove(path);
+}
+BENCHMARK(BM_ReadAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
