@@ -14,7 +14,10 @@
 #include <QWidget>
 
 #include "files/ScenarioStore.h"
+#include "scenario/ScenarioCheck.h"
+#include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
 #include "ui/form/Notice.h"
 
@@ -46,6 +49,29 @@ QString Listed(const std::vector<std::string>& items)
         list << Shown(item);
     }
     return list.join(QStringLiteral(", "));
+}
+
+// The checker's findings, one a line, as compilers print them.
+QString FindingLines(const std::vector<ScenarioFinding>& findings)
+{
+    QStringList lines;
+    for (const ScenarioFinding& finding : findings) {
+        const QString level = finding.Level == ScenarioFinding::Severity::Error ? QStringLiteral("error")
+                                                                                : QStringLiteral("warning");
+        const QString message = QString::fromStdString(finding.Message);
+        lines << (finding.Line == 0 ? QStringLiteral("%1: %2").arg(level, message)
+                                    : QStringLiteral("Line %1: %2: %3").arg(finding.Line).arg(level, message));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The findings that concern the craft `name`, ASCII case aside, as the simulator compares names.
+std::vector<ScenarioFinding> FindingsAbout(std::vector<ScenarioFinding> findings, const std::string& name)
+{
+    std::erase_if(findings, [&](const ScenarioFinding& finding) {
+        return !ScenarioLines::SameIgnoringCase(finding.Craft, name);
+    });
+    return findings;
 }
 
 // Sentences one under the other, each with a bullet.
@@ -187,8 +213,15 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
             changeAccepted = true;
         }
         if (!save.Replaced().empty() && replaceAccepted != save.Replaced()) {
-            if (!Notice::ask(m_window, QStringLiteral("%1 already holds %2. Replace them with the craft as it is now?")
-                                           .arg(file, Listed(save.Replaced())))) {
+            // What the file already does wrong to this craft is shown with the question, to decide with it in view.
+            const std::vector<ScenarioFinding> findings = FindingsAbout(
+                ScenarioCheck::Check(View(save.Bytes())), std::string(VesselName::Effective(setup.VesselName)));
+            const QString question =
+                findings.empty() ? QStringLiteral("%1 already holds %2. Replace them with the craft as it is now?")
+                                 : QStringLiteral(
+                                     "%1 already holds %2. The simulator reads the craft otherwise than the file "
+                                     "seems to say; see Details. Replace them with the craft as it is now?");
+            if (!Notice::ask(m_window, question.arg(file, Listed(save.Replaced())), FindingLines(findings))) {
                 return false;
             }
             replaceAccepted = save.Replaced();
@@ -306,10 +339,16 @@ void FileCommands::openFile(const QString& path)
         return;
     }
     const auto& reading = std::get<VesselReading>(read);
-    if (!reading.Warnings.empty()) {
-        Notice::warn(m_window, QStringLiteral("The simulator may not load %1 as meant; the craft opens all the "
-                                              "same:\n\n%2")
-                                   .arg(Named(path), Bulleted(reading.Warnings)));
+    // The whole file is checked once, for every craft in it; the craft opens all the same.
+    const std::vector<ScenarioFinding> findings = ScenarioCheck::Check(text);
+    if (!findings.empty()) {
+        const QString places = findings.size() == 1 ? QStringLiteral("one place")
+                                                    : QStringLiteral("%1 places").arg(findings.size());
+        Notice::warn(m_window,
+                     QStringLiteral("The simulator will read %1 otherwise than it seems to say, in %2 listed under "
+                                    "Details. The craft opens all the same.")
+                         .arg(Named(path), places),
+                     FindingLines(findings));
     }
     if (!reading.Unrepresented.empty()
         && !Notice::ask(m_window, QStringLiteral("The window cannot show everything %1 holds for %2: %3. Saving the "

@@ -156,6 +156,7 @@ void CheckLoad(std::string_view input, std::string_view output, const VesselSetu
         found.push_back(module->Class + " " + line.substr(9, 3));
     }
     std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
     if (found != expected) {
         Fail("the simulator would not attach the saved craft's modules to it, one in each filled slot");
     }

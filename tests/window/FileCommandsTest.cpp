@@ -282,9 +282,32 @@ TEST_F(FileCommandsTest, OpenWarnsOfWhatWouldStopTheSimulatorsLoad)
                "END_SHIPS\n");
     Open(path);
     ASSERT_EQ(m_probe.Warnings().size(), 1U);
-    EXPECT_NE(m_probe.Warnings().front().find("Line 6 is blank"), std::string::npos) << m_probe.Warnings().front();
+    EXPECT_NE(m_probe.Warnings().front().find("in one place"), std::string::npos) << m_probe.Warnings().front();
+    EXPECT_NE(m_probe.Warnings().front().find("Line 6: error: blank line where a craft's head line is due"),
+              std::string::npos)
+        << m_probe.Warnings().front();
     EXPECT_EQ(m_window.txtName->utf8Text(), "Kestrel");
     EXPECT_EQ(m_window.Fuel, 50);
+}
+
+// The question before replacing a craft's blocks shows what the file already does wrong to that craft.
+TEST_F(FileCommandsTest, TheReplaceQuestionShowsTheFindingsAboutTheCraft)
+{
+    const QString path = Path("pads.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Tug-2:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "END_SHIPS\n");
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Kestrel");
+    SaveInto(path);  // answered no
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    const std::string& question = m_probe.Questions().front();
+    EXPECT_NE(question.find("see Details"), std::string::npos) << question;
+    EXPECT_NE(question.find("Line 8: warning: craft Kestrel stands on pad 1 of Brighton Beach, as Tug-2 does"),
+              std::string::npos)
+        << question;
 }
 
 // Refused with a message naming the file; the file and the window stay as they were.

@@ -27,6 +27,20 @@ QString TitleOf(QWidget* window)
     return window != nullptr ? window->window()->windowTitle() : QString();
 }
 
+// What a responder is shown of a message with details.
+QString WithDetails(const QString& text, const QString& details)
+{
+    return details.isEmpty() ? text : text + QStringLiteral("\n\n") + details;
+}
+
+QMessageBox::StandardButton ShowWithDetails(QWidget* window, QMessageBox::Icon icon, const QString& text,
+                                            const QString& details, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, TitleOf(window), text, buttons, window);
+    box.setDetailedText(details);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
 void refuse(QWidget* window, const QString& text)
@@ -44,6 +58,31 @@ bool ask(QWidget* window, const QString& text)
         return responder(Kind::Question, text);
     }
     return QMessageBox::question(window, TitleOf(window), text) == QMessageBox::Yes;
+}
+
+bool ask(QWidget* window, const QString& text, const QString& details)
+{
+    if (details.isEmpty()) {
+        return ask(window, text);
+    }
+    if (const Responder& responder = CurrentResponder()) {
+        return responder(Kind::Question, WithDetails(text, details));
+    }
+    return ShowWithDetails(window, QMessageBox::Question, text, details, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void warn(QWidget* window, const QString& text, const QString& details)
+{
+    if (details.isEmpty()) {
+        warn(window, text);
+        return;
+    }
+    if (const Responder& responder = CurrentResponder()) {
+        responder(Kind::Warning, WithDetails(text, details));
+        return;
+    }
+    ShowWithDetails(window, QMessageBox::Warning, text, details, QMessageBox::Ok);
 }
 
 void warn(QWidget* window, const QString& text)

@@ -25,8 +25,15 @@ void refuse(QWidget* window, const QString& text);
 // Asks a yes-or-no question; true for yes.
 bool ask(QWidget* window, const QString& text);
 
+// The same, with a list the user may open under Details; a responder sees it
+// after the text.
+bool ask(QWidget* window, const QString& text, const QString& details);
+
 // Tells the user of something amiss in what a command did; the command is done.
 void warn(QWidget* window, const QString& text);
+
+// The same, with a list the user may open under Details.
+void warn(QWidget* window, const QString& text, const QString& details);
 
 // Says why a command cannot go on yet and offers to try again: Retry or Cancel;
 // true for Retry.
