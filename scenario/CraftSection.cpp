@@ -147,9 +147,13 @@ void CraftSection::ReadSection(std::size_t from, std::size_t firstLine, bool blo
             }
             return true;
         }
+        // The simulator reads the whole line into its buffer before it cleans
+        // it, so a comment-only line may be too long as well.
+        const bool tooLong = line.End - line.Begin > kMaxHeadLineBytes;
         if (cleaned.empty()) {
             if (!blocksOnly) {
-                m_faults.push_back({HeadLineFault::Kind::Blank, number, line.Begin});
+                m_faults.push_back(
+                    {tooLong ? HeadLineFault::Kind::TooLong : HeadLineFault::Kind::Blank, number, line.Begin});
             }
             return true;
         }
@@ -158,7 +162,7 @@ void CraftSection::ReadSection(std::size_t from, std::size_t firstLine, bool blo
             m_endLine = number;
             return false;
         }
-        if (!blocksOnly && line.End - line.Begin > kMaxHeadLineBytes) {
+        if (!blocksOnly && tooLong) {
             m_faults.push_back({HeadLineFault::Kind::TooLong, number, line.Begin});
         }
         block = HeadOf(cleaned, line, number);

@@ -85,19 +85,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 }
 
 // Which craft of a load are the saved craft's: its head (class Vardun, its
-// name) and the non-Vardun craft attached to it.
+// name) and the non-Vardun craft whose ATTACHED line names it, even while the
+// file holds no such craft: they are modules it left behind, which a save
+// takes back.
 std::vector<bool> Own(const LoaderModel::Load& load, std::string_view name)
 {
     std::vector<bool> own(load.Craft.size(), false);
-    std::optional<std::size_t> head;
-    for (std::size_t i = 0; i < load.Craft.size() && !head; ++i) {
-        if (SameIgnoringCase(load.Craft[i].Name, name) && SameIgnoringCase(load.Craft[i].Class, "Vardun")) {
-            head = i;
+    bool head = false;
+    for (std::size_t i = 0; i < load.Craft.size(); ++i) {
+        const bool vardun = SameIgnoringCase(load.Craft[i].Class, "Vardun");
+        if (vardun && !head && SameIgnoringCase(load.Craft[i].Name, name)) {
+            head = true;
             own[i] = true;
-        }
-    }
-    for (std::size_t i = 0; head && i < load.Craft.size(); ++i) {
-        if (!SameIgnoringCase(load.Craft[i].Class, "Vardun") && LoaderModel::AttachedTo(load, load.Craft[i]) == head) {
+        } else if (!vardun && SameIgnoringCase(LoaderModel::AttachedName(load.Craft[i]), name)) {
             own[i] = true;
         }
     }
@@ -135,6 +135,12 @@ void CheckLoad(std::string_view input, std::string_view output, const VesselSetu
         } else {
             modules.push_back(&after.Craft[i]);
         }
+    }
+    // Where the old text lost craft behind a head line too long, and the save
+    // replaced that line as one of the craft's own blocks, the lost craft come
+    // back after the others.
+    if (before.CutAt && othersAfter.size() > othersBefore.size()) {
+        othersAfter.resize(othersBefore.size());
     }
     if (!std::equal(othersBefore.begin(), othersBefore.end(), othersAfter.begin(), othersAfter.end(),
                     [](const auto* a, const auto* b) { return SameCraft(*a, *b); })) {

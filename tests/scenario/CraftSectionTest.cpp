@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 255 bytes before the line break fit the simulator's buffer; 256 do not.
         FaultCase{"HeadLineOf255Bytes", std::string(248, 'x') + ":Vardun\r\nEND\r\n", {}, {}, 1},
         FaultCase{"HeadLineOf256Bytes", std::string(249, 'x') + ":Vardun\r\nEND\r\n", {TooLong}, {2}, 1},
+        // The buffer takes the line before the comment is cut off.
+        FaultCase{"CommentOf256BytesWhereAHeadIsDue",
+                  "; " + std::string(254, 'x') + "\r\nA:Vardun\r\nEND\r\n",
+                  {TooLong},
+                  {2},
+                  1},
         FaultCase{
             "LongBodyLinesAreTheCraftsOwn", "A:Vardun\r\n  NOTE " + std::string(400, 'x') + "\r\nEND\r\n", {}, {}, 1}),
     [](const auto& row) { return std::string(row.param.label); });

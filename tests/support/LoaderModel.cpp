@@ -100,24 +100,28 @@ Load Read(std::string_view text)
 std::string AttachedLine(const LoadedCraft& craft)
 {
     for (const std::string& line : craft.Lines) {
-        if (Same(line.substr(0, 8), "ATTACHED") && line.size() > 8 && (line[8] == ' ' || line[8] == '\t')) {
+        if (Same(line.substr(0, 8), "ATTACHED") && (line.size() == 8 || line[8] == ' ' || line[8] == '\t')) {
             return line;
         }
     }
     return {};
 }
 
-std::optional<std::size_t> AttachedTo(const Load& load, const LoadedCraft& module)
+std::string AttachedName(const LoadedCraft& module)
 {
     const std::string line = AttachedLine(module);
     const auto comma = line.find(',');
     if (comma == std::string::npos) {
-        return std::nullopt;
+        return {};
     }
     const std::string rest = line.substr(comma + 1);
     const auto begin = rest.find_first_not_of(" \t");
-    const std::string name = begin == std::string::npos ? std::string()
-                                                        : rest.substr(begin, rest.find_first_of(" \t", begin) - begin);
+    return begin == std::string::npos ? std::string() : rest.substr(begin, rest.find_first_of(" \t", begin) - begin);
+}
+
+std::optional<std::size_t> AttachedTo(const Load& load, const LoadedCraft& module)
+{
+    const std::string name = AttachedName(module);
     for (std::size_t i = 0; i < load.Craft.size(); ++i) {
         if (!name.empty() && Same(load.Craft[i].Name, name)) {
             return i;

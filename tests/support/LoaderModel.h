@@ -33,7 +33,12 @@ Load Read(std::string_view text);
 // matches it, ASCII case aside, is the one.
 std::optional<std::size_t> AttachedTo(const Load& load, const LoadedCraft& module);
 
-// The craft's ATTACHED line, cleaned; empty when it has none.
+// The name a craft's ATTACHED line ties it to, as the simulator reads it: up
+// to the first blank or tab; empty when it has none.
+std::string AttachedName(const LoadedCraft& module);
+
+// The craft's first ATTACHED line, cleaned (one with nothing after the
+// keyword counts, and ties the craft to none); empty when it has none.
 std::string AttachedLine(const LoadedCraft& craft);
 
 }  // namespace LoaderModel
