@@ -42,6 +42,7 @@ struct WriteRequest {
         .Fuel = 100,
         .Slot1 = PayloadKind::Empty,
         .Slot2 = PayloadKind::Empty,
+        .Position = {},
     };
     // Where the text goes instead of standard output, if anywhere.
     std::optional<ScenarioSave::Mode> target;

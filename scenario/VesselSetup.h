@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/StartPosition.h"
+
 // Each enumerator's value is the index of its row in the window's choice box,
 // and -1 (or any other 16-bit value) stands for a box with no chosen row.
 
@@ -53,6 +55,7 @@ struct VesselSetup {
     std::int16_t Fuel = 100;    // percent, unclamped
     PayloadKind Slot1 = PayloadKind::Empty;
     PayloadKind Slot2 = PayloadKind::Empty;
+    StartPosition Position;
 };
 
 // True when a slot holds a module, whose block names the craft in its ATTACHED
