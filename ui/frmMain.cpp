@@ -30,6 +30,7 @@
 #include "scenario/VesselName.h"
 #include "ui/FileCommands.h"
 #include "ui/Layout.h"
+#include "ui/StartPositionDialog.h"
 #include "ui/form/ClickArea.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/ErrorTrap.h"
@@ -85,6 +86,8 @@ constexpr Placement kPlacements[] = {
     {"lblFuelLevel", 1830, 5640, 585, 240, -1, "Fuel level", "The fuel level in percent"},
     // The painted words Generate code, which act as the button beside them.
     {"areaGenerate", 8880, 3795, 2760, 210, -1, "Generate code", "Write the scenario code for these choices"},
+    // The start position in a word, in the strip between the status box and the painted word Fuel.
+    {"lblPosition", 240, 5370, 2175, 210, -1, "Start position", "Where the craft starts: right-click to change it"},
 };
 
 constexpr std::string_view kPayloadPictures[] = {
@@ -179,6 +182,28 @@ QImage BakedBackground()
     const QImage image(pixels, width, height, width * 4, QImage::Format_RGB32);
     // Pixels are read as whole 32-bit words; the resource compiler does not promise to align them.
     return reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0 ? image : image.copy();
+}
+
+// The start position in the few words the strip under the status box holds.
+QString PositionSummary(VesselStatus status, const StartPosition& position)
+{
+    if (position.AsInFile) {
+        return QStringLiteral("Position as in the file");
+    }
+    if (status == VesselStatus::Orbiting) {
+        return QStringLiteral("Orbit at %1 km").arg(position.Altitude, 0, 'g', 8);
+    }
+    const QString heading = QStringLiteral(", heading %1\u00B0").arg(position.Heading, 0, 'g', 6);
+    if (position.Site) {
+        return QStringLiteral("Site %1, %2")
+                   .arg(position.Site->Longitude, 0, 'f', 2)
+                   .arg(position.Site->Latitude, 0, 'f', 2)
+               + heading;
+    }
+    if (position.Pad == 0) {
+        return QStringLiteral("First free pad") + heading;
+    }
+    return QStringLiteral("Pad %1").arg(position.Pad) + heading;
 }
 
 }  // namespace
@@ -278,6 +303,14 @@ void frmMain::CreateControls()
     areaGenerate = Place(new ClickArea(this), At("areaGenerate"), tabStops);
     areaGenerate->setCursor(hand);
     areaGenerate->setToolTip(areaGenerate->accessibleDescription());
+    lblPosition = Place(new QLabel(this), At("lblPosition"), tabStops);
+    ColourAsControl(lblPosition);
+    lblPosition->setAutoFillBackground(true);
+    lblPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPosition->setToolTip(lblPosition->accessibleDescription());
+    QFont small = lblPosition->font();
+    small.setPointSizeF(7.5);
+    lblPosition->setFont(small);
 
     // Tab order by the table's positions; Qt passes over the hidden indicator.
     std::sort(tabStops.begin(), tabStops.end(), [](const TabStop& a, const TabStop& b) { return a.index < b.index; });
@@ -296,6 +329,8 @@ void frmMain::ConnectHandlers()
     // Generate from anywhere in the window, the output box included.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this), &QShortcut::activated, this,
             [this] { Trap(&frmMain::PicGenerate_Click); });
+    // The position's line follows the status: a pad or a site while landed, an orbit while orbiting.
+    connect(cmbStatus, &ComboBox::clicked, this, &frmMain::ShowState);
     connect(cmbSlot1, &ComboBox::clicked, this, [this] { Trap(&frmMain::cmbSlot1_Click); });
     connect(cmbSlot2, &ComboBox::clicked, this, [this] { Trap(&frmMain::cmbSlot2_Click); });
     connect(picFuel, &PictureBox::keyDown, this,
@@ -311,6 +346,11 @@ void frmMain::ShowState()
     picDocking->setAccessibleChecked(DockingPort != 0);
     picFuel->setAccessibleLevel(Fuel);
     lblFuelLevel->setText(QStringLiteral("%1 %").arg(Fuel));
+    // A status box holding typed text shows the position of its first row's kind.
+    const auto status = cmbStatus->listIndex() == static_cast<std::int16_t>(VesselStatus::Orbiting)
+                            ? VesselStatus::Orbiting
+                            : VesselStatus::Landed;
+    lblPosition->setText(PositionSummary(status, m_position));
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
@@ -450,6 +490,7 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
     setup.Fuel = Fuel;
     setup.Slot1 = static_cast<PayloadKind>(cmbSlot1->listIndex());
     setup.Slot2 = static_cast<PayloadKind>(cmbSlot2->listIndex());
+    setup.Position = m_position;
     if (const auto why = VesselName::Refusal(VesselName::Effective(setup.VesselName), HoldsPayload(setup))) {
         Notice::refuse(this, QString::fromStdString(*why));
         return std::nullopt;
@@ -487,11 +528,29 @@ void frmMain::ShowSetup(const VesselSetup& setup)
     picFuel->clearSurface();
     Fuel = setup.Fuel;
     DrawFuel(Fuel);
+    m_position = setup.Position;
 }
 
 void frmMain::CopyAll()
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(txtScenario->utf8Text()));
+}
+
+void frmMain::ChooseStartPosition()
+{
+    cmbStatus->commit();
+    const auto status = static_cast<VesselStatus>(cmbStatus->listIndex());
+    if (status != VesselStatus::Landed && status != VesselStatus::Orbiting) {
+        Notice::refuse(this, QStringLiteral("Choose Landed or Orbiting first: the start position follows the status."));
+        return;
+    }
+    if (m_positionDialog == nullptr) {
+        m_positionDialog = new StartPositionDialog(this);
+        connect(m_positionDialog, &QDialog::accepted, this,
+                [this] { Trap([this] { m_position = m_positionDialog->choice(); }); });
+    }
+    m_positionDialog->setChoice(status, m_position, 0);
+    m_positionDialog->open();
 }
 
 void frmMain::ShowAbout()
@@ -522,6 +581,8 @@ void frmMain::CreateCommands()
                           [this] { m_files->saveAsNew(); });
     m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
                      [this] { m_files->open(); });
+    m_startPosition = command(QStringLiteral("Start position\u2026"), QKeySequence(Qt::CTRL | Qt::Key_L),
+                              [this] { ChooseStartPosition(); });
     m_copyAll = command(QStringLiteral("Copy all"), QKeySequence(), [this] { CopyAll(); });
     m_about = command(QStringLiteral("About Vardun Scenario Generator"), QKeySequence(), [this] { ShowAbout(); });
 
@@ -529,7 +590,7 @@ void frmMain::CreateCommands()
     // menus, and the tooltips say so.
     const QString hint = QStringLiteral(
         "Right-click for Save into scenario (Ctrl+S), Save as new scenario "
-        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Copy all and About");
+        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Start position (Ctrl+L), Copy all and About");
     setToolTip(hint);
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -549,6 +610,8 @@ void frmMain::AddCommands(QMenu* menu) const
     menu->addAction(m_saveInto);
     menu->addAction(m_saveAsNew);
     menu->addAction(m_open);
+    menu->addSeparator();
+    menu->addAction(m_startPosition);
     menu->addSeparator();
     menu->addAction(m_copyAll);
     menu->addSeparator();

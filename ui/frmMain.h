@@ -21,6 +21,7 @@ class ImageBox;
 class MultiLineTextBox;
 class PictureBox;
 class QLabel;
+class StartPositionDialog;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
@@ -63,6 +64,8 @@ private:
     // Puts text in the output box, selected and ready to copy.
     void ShowText(const std::string& text);
     void CopyAll();
+    // Offers the start positions that fit the chosen status.
+    void ChooseStartPosition();
     // The program's name, version and licence.
     void ShowAbout();
 
@@ -94,16 +97,20 @@ private:
     ImageBox* imgSlot1;
     QLabel* lblFuelLevel;
     ClickArea* areaGenerate;
+    QLabel* lblPosition;
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
     std::int16_t Fuel = 0;  // percent, as the gauge last set it
     std::int16_t DockingPort = 0;
+    StartPosition m_position;
 
     FileCommands* m_files = nullptr;
+    StartPositionDialog* m_positionDialog = nullptr;  // built when first asked for
     QAction* m_saveInto = nullptr;
     QAction* m_saveAsNew = nullptr;
     QAction* m_open = nullptr;
+    QAction* m_startPosition = nullptr;
     QAction* m_copyAll = nullptr;
     QAction* m_about = nullptr;
 

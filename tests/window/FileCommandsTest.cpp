@@ -636,8 +636,11 @@ OpenedMenu RightClick(QWidget* target, const QString& wanted)
 }
 
 const QStringList kWindowCommands{QStringLiteral("Save into scenario\u2026"),
-                                  QStringLiteral("Save as new scenario\u2026"), QStringLiteral("Open scenario\u2026"),
-                                  QStringLiteral("Copy all"), QStringLiteral("About Vardun Scenario Generator")};
+                                  QStringLiteral("Save as new scenario\u2026"),
+                                  QStringLiteral("Open scenario\u2026"),
+                                  QStringLiteral("Start position\u2026"),
+                                  QStringLiteral("Copy all"),
+                                  QStringLiteral("About Vardun Scenario Generator")};
 
 TEST_F(FileCommandsTest, TheRightClickMenusHoldTheWindowsCommands)
 {

@@ -1,0 +1,128 @@
+// The start position: a command in the right-click menus with its shortcut,
+// a dialog that offers what fits the status, and a short line in the window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/window/WindowProbe.h"
+#include "ui/StartPositionDialog.h"
+#include "ui/form/ComboBox.h"
+#include "ui/form/TextBox.h"
+
+namespace {
+
+class StartPositionCommand : public testing::Test {
+protected:
+    StartPositionDialog* Dialog() { return m_probe.Find<StartPositionDialog>("StartPositionDialog"); }
+
+    // Ctrl+L, as a person opens the dialog.
+    StartPositionDialog* OpenDialog()
+    {
+        QApplication::setActiveWindow(&m_window.form);
+        m_window.txtName->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
+        StartPositionDialog* dialog = Dialog();
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog != nullptr && dialog->isVisible());
+        return dialog;
+    }
+
+    static QComboBox* Where(StartPositionDialog* dialog) { return dialog->findChild<QComboBox*>("where"); }
+    static QDoubleSpinBox* Field(StartPositionDialog* dialog, const char* name)
+    {
+        return dialog->findChild<QDoubleSpinBox*>(name);
+    }
+    static QStringList Rows(StartPositionDialog* dialog)
+    {
+        QStringList rows;
+        for (int row = 0; row < Where(dialog)->count(); ++row) {
+            rows << Where(dialog)->itemText(row);
+        }
+        return rows;
+    }
+    static void Press(StartPositionDialog* dialog, QDialogButtonBox::StandardButton which)
+    {
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+    }
+    QString Line() { return m_probe.Find<QLabel>("lblPosition")->text(); }
+
+    WindowProbe m_probe;
+    WindowView& m_window = m_probe.Window();
+};
+
+TEST_F(StartPositionCommand, IsNotBuiltBeforeItIsAskedFor)
+{
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(Line(), QStringLiteral("First free pad, heading 65\u00B0"));
+}
+
+TEST_F(StartPositionCommand, OffersPadsAndASiteWhileLanded)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Rows(dialog),
+              QStringList({"First free pad", "Pad 1", "Pad 2", "Pad 3", "Pad 4", "Pad 5", "Pad 6", "Landing site"}));
+    EXPECT_TRUE(Field(dialog, "heading")->isVisibleTo(dialog));
+    EXPECT_FALSE(Field(dialog, "altitude")->isVisibleTo(dialog));
+    EXPECT_FALSE(Field(dialog, "longitude")->isVisibleTo(dialog));
+}
+
+TEST_F(StartPositionCommand, APadAndAHeadingChosenShowInTheWindow)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Where(dialog)->setCurrentIndex(3);
+    Field(dialog, "heading")->setValue(90.5);
+    Press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(Line(), QStringLiteral("Pad 3, heading 90.5\u00B0"));
+}
+
+TEST_F(StartPositionCommand, ALandingSiteShowsItsFigures)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Where(dialog)->setCurrentIndex(7);
+    EXPECT_TRUE(Field(dialog, "longitude")->isVisibleTo(dialog));
+    Field(dialog, "longitude")->setValue(-23.5);
+    Field(dialog, "latitude")->setValue(12.25);
+    Press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(Line(), QStringLiteral("Site -23.50, 12.25, heading 65\u00B0"));
+}
+
+TEST_F(StartPositionCommand, OffersAnOrbitsAltitudeWhileOrbiting)
+{
+    WindowProbe::Pick(m_window.cmbStatus, 1);
+    EXPECT_EQ(Line(), QStringLiteral("Orbit at 100 km"));
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Rows(dialog), QStringList({"Circular orbit"}));
+    EXPECT_FALSE(Field(dialog, "heading")->isVisibleTo(dialog));
+    Field(dialog, "altitude")->setValue(250);
+    Press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(Line(), QStringLiteral("Orbit at 250 km"));
+    // Back to landed, the pad chosen before stays.
+    WindowProbe::Pick(m_window.cmbStatus, 0);
+    EXPECT_EQ(Line(), QStringLiteral("First free pad, heading 65\u00B0"));
+}
+
+TEST_F(StartPositionCommand, CancelKeepsThePositionAsItWas)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Where(dialog)->setCurrentIndex(6);
+    Press(dialog, QDialogButtonBox::Cancel);
+    EXPECT_EQ(Line(), QStringLiteral("First free pad, heading 65\u00B0"));
+    // Opened again, it shows the window's position, not the cancelled choice.
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Where(dialog)->currentText(), QStringLiteral("First free pad"));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "ui/StartPositionDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// What a row of the Where box stands for, beside the pads 1 to kPadCount.
+constexpr int kAsInFile = -1;
+constexpr int kFirstFreePad = 0;
+constexpr int kSite = kPadCount + 1;
+constexpr int kOrbit = kPadCount + 2;
+
+struct Range {
+    double low;
+    double high;
+    int decimals;  // as the file writes the figure
+};
+
+// Figures the simulator reads; the heading stops short of a full turn.
+constexpr Range kLongitude{-180.0, 180.0, 7};
+constexpr Range kLatitude{-90.0, 90.0, 7};
+constexpr Range kHeading{0.0, 359.99, 2};
+constexpr Range kAltitude{15.0, 20000.0, 3};
+
+QDoubleSpinBox* SpinBox(QWidget* parent, const char* name, const Range& range, const QString& suffix)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDecimals(range.decimals);
+    box->setRange(range.low, range.high);
+    box->setSuffix(suffix);
+    return box;
+}
+
+}  // namespace
+
+StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("StartPositionDialog"));
+    setWindowTitle(QStringLiteral("Start position"));
+    m_where = new QComboBox(this);
+    m_where->setObjectName(QStringLiteral("where"));
+    m_longitude = SpinBox(this, "longitude", kLongitude, QStringLiteral("\u00B0 E"));
+    m_latitude = SpinBox(this, "latitude", kLatitude, QStringLiteral("\u00B0 N"));
+    m_heading = SpinBox(this, "heading", kHeading, QStringLiteral("\u00B0"));
+    m_altitude = SpinBox(this, "altitude", kAltitude, QStringLiteral(" km"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Where:"), m_where);
+    auto* site = new QHBoxLayout;
+    site->addWidget(m_longitude);
+    site->addWidget(m_latitude);
+    m_siteLabel = new QLabel(QStringLiteral("&Site:"), this);
+    m_siteLabel->setBuddy(m_longitude);
+    form->addRow(m_siteLabel, site);
+    m_headingLabel = new QLabel(QStringLiteral("&Heading:"), this);
+    m_headingLabel->setBuddy(m_heading);
+    form->addRow(m_headingLabel, m_heading);
+    m_altitudeLabel = new QLabel(QStringLiteral("&Altitude:"), this);
+    m_altitudeLabel->setBuddy(m_altitude);
+    form->addRow(m_altitudeLabel, m_altitude);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    connect(m_where, &QComboBox::currentIndexChanged, this, &StartPositionDialog::ShowFields);
+}
+
+void StartPositionDialog::setChoice(VesselStatus status, const StartPosition& position, int firstFreePad)
+{
+    m_status = status;
+    m_shown = position;
+    const bool landed = status == VesselStatus::Landed;
+    const QSignalBlocker quiet(m_where);
+    m_where->clear();
+    if (position.AsInFile) {
+        m_where->addItem(QStringLiteral("As in the file"), kAsInFile);
+    }
+    if (landed) {
+        m_where->addItem(firstFreePad > 0 ? QStringLiteral("First free pad (pad %1)").arg(firstFreePad)
+                                          : QStringLiteral("First free pad"),
+                         kFirstFreePad);
+        for (int pad = 1; pad <= kPadCount; ++pad) {
+            m_where->addItem(QStringLiteral("Pad %1").arg(pad), pad);
+        }
+        m_where->addItem(QStringLiteral("Landing site"), kSite);
+    } else {
+        m_where->addItem(QStringLiteral("Circular orbit"), kOrbit);
+    }
+    int row = kAsInFile;
+    if (!position.AsInFile) {
+        row = !landed ? kOrbit : position.Site ? kSite : position.Pad;
+    }
+    m_where->setCurrentIndex(std::max(0, m_where->findData(row)));
+    const LandingSite siteShown = position.Site.value_or(LandingSite{});
+    m_longitude->setValue(siteShown.Longitude);
+    m_latitude->setValue(siteShown.Latitude);
+    m_heading->setValue(position.Heading);
+    m_altitude->setValue(position.Altitude);
+    ShowFields();
+}
+
+StartPosition StartPositionDialog::choice() const
+{
+    const int row = m_where->currentData().toInt();
+    if (row == kAsInFile) {
+        return m_shown;
+    }
+    StartPosition position;
+    position.Heading = m_heading->value();
+    position.Altitude = m_altitude->value();
+    if (row == kSite) {
+        position.Site = LandingSite{m_longitude->value(), m_latitude->value()};
+    } else if (row >= 1 && row <= kPadCount) {
+        position.Pad = row;
+    }
+    return position;
+}
+
+// Only the fields the chosen row reads are shown.
+void StartPositionDialog::ShowFields()
+{
+    const int row = m_where->currentData().toInt();
+    const bool landed = m_status == VesselStatus::Landed;
+    const bool site = row == kSite;
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_siteLabel), static_cast<QWidget*>(m_longitude), static_cast<QWidget*>(m_latitude)}) {
+        field->setVisible(site);
+    }
+    m_headingLabel->setVisible(landed && row != kAsInFile);
+    m_heading->setVisible(landed && row != kAsInFile);
+    m_altitudeLabel->setVisible(!landed && row != kAsInFile);
+    m_altitude->setVisible(!landed && row != kAsInFile);
+    adjustSize();
+}
