@@ -314,6 +314,7 @@ StartPosition AskedPosition(const WriteRequest& request)
     }
     if (request.site) {
         position.Site = request.site;
+        position.Pad = 0;  // a craft on a site has no pad, as read gives it
     }
     if (request.heading) {
         position.Heading = *request.heading;

@@ -159,10 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
 // prints the position back as options.
 class PositionInFile : public TempFolder {
 protected:
-    ProgramRun Run(std::vector<std::string> arguments) const { return ProgramRun::Of(arguments, kNoGui); }
+    ProgramRun Run(const std::vector<std::string>& arguments) const { return ProgramRun::Of(arguments, kNoGui); }
 
-    // The craft's position as a file the simulator saved holds it: pad 3,
-    // facing 200 degrees, with a flight of its own behind it.
+    // Kestrel on pad 3, facing 200 degrees, beside a craft of another class on pad 1.
     void SetUp() override
     {
         Put("craft.scn",
