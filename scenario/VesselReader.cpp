@@ -467,6 +467,9 @@ void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::str
             ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, block->Name, channels));
         std::map<std::string, int, std::less<>> seen;
         for (const Words& line : lines) {
+            if (IsPositionLine(line)) {
+                continue;  // a module goes where its craft goes; a save keeps these
+            }
             const Words* expected = Find(written, line.front());
             if (seen[line.front()]++ > 0 || expected == nullptr || !SameWords(line, *expected)) {
                 notes.push_back(line.front() == "STATUS"sv ? module + " status " + Join(line, 1)

@@ -286,4 +286,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const auto& row) { return std::string(row.param.label); });
 
+// A module the simulator saved carries a position of its own, which goes
+// where its craft goes; a save keeps those lines, so none is named.
+TEST(PositionInFile, OfAModuleIsNeverNamed)
+{
+    const std::string text =
+        "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Orbiting Moon\n  RPOS 1 2 3\n  RVEL 4 5 6\n  AROT 0 0 0\nEND\n"
+        "VD-PL01:Vardun_pl\n  STATUS Orbiting Moon\n  RPOS 1 2 3\n  RVEL 4 5 6\n  AROT 0 0 0\n  VROT 0 0 0\n"
+        "  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\nEND_SHIPS\n";
+    auto result = VesselReader::ReadCraft(text, "Kestrel");
+    ASSERT_TRUE(std::holds_alternative<VesselReading>(result));
+    const VesselReading& reading = std::get<VesselReading>(result);
+    EXPECT_TRUE(reading.Setup.Position.AsInFile);
+    EXPECT_EQ(reading.Setup.Slot1, PayloadKind::Cargo);
+    EXPECT_EQ(reading.Unrepresented, Notes{});
+}
+
+// The channels given go into each module's IDS and XPDR lines.
+TEST(ModuleChannels, AreWrittenIntoEachModulesLines)
+{
+    const ScenarioWriter::ModuleChannels channels{{542, 485}, {543, 487}};
+    EXPECT_EQ(ScenarioWriter::WritePayloadBlock(1, PayloadKind::Vip, "Landed", "Kestrel", "VD-PL01", channels),
+              CrLfLines({"VD-PL01:Vardun_hc", "  STATUS Landed Moon", "  ATTACHED 0:0,Kestrel", "  IDS 0:542 10",
+                         "  XPDR 485", "END"}));
+    EXPECT_EQ(ScenarioWriter::WritePayloadBlock(2, PayloadKind::Cargo, "Landed", "Kestrel", "VD-PL02", channels),
+              CrLfLines({"VD-PL02:Vardun_pl", "  STATUS Landed Moon", "  ATTACHED 0:1,Kestrel", "  IDS 0:543 10",
+                         "  XPDR 487", "END"}));
+}
+
+// A module's radio channels, whatever steps a save gave them, are read back
+// and not named as lost.
+TEST(PositionInFile, ModuleChannelsComeBack)
+{
+    VesselSetup setup = StartUpSetup();
+    setup.VesselName = "Kestrel";
+    setup.Slot1 = PayloadKind::Vip;
+    setup.Slot2 = PayloadKind::Cargo;
+    const ScenarioWriter::ModuleChannels channels{{542, 485}, {543, 487}};
+    auto result = VesselReader::ReadCraft(ScenarioWriter::WriteScenario(setup, {}, channels), "Kestrel");
+    ASSERT_TRUE(std::holds_alternative<VesselReading>(result));
+    const VesselReading& reading = std::get<VesselReading>(result);
+    EXPECT_EQ(reading.Channels.slot1.ids, 542);
+    EXPECT_EQ(reading.Channels.slot1.xpdr, 485);
+    EXPECT_EQ(reading.Channels.slot2.ids, 543);
+    EXPECT_EQ(reading.Channels.slot2.xpdr, 487);
+    EXPECT_EQ(reading.Unrepresented, Notes{});
+}
+
 }  // namespace
