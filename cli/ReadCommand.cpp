@@ -1,6 +1,7 @@
 #include "cli/ReadCommand.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -71,12 +72,40 @@ std::string_view WordOf(const std::array<std::string_view, Count>& words, Choice
     return words.at(static_cast<std::size_t>(choice));
 }
 
+// The shortest decimal that reads back as `figure`, never with an exponent.
+std::string Figure(double figure)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), figure, std::chars_format::fixed);
+    return {text.data(), written.ptr};
+}
+
+// The position options that give `position`; none for a position the options cannot express.
+void AppendPosition(std::string& line, VesselStatus status, const StartPosition& position)
+{
+    if (position.AsInFile) {
+        return;
+    }
+    if (status == VesselStatus::Orbiting) {
+        line.append(" --altitude ").append(Figure(position.Altitude));
+        return;
+    }
+    if (position.Site) {
+        line.append(" --site ").append(Figure(position.Site->Longitude));
+        line.append(",").append(Figure(position.Site->Latitude));
+    } else {
+        line.append(" --pad ").append(position.Pad == 0 ? std::string("auto") : std::to_string(position.Pad));
+    }
+    line.append(" --heading ").append(Figure(position.Heading));
+}
+
 // The options of write that give `setup`: every choice spelled out but a
 // retracted radiator, which is write's default, to keep the line short.
 std::string OptionsFor(const VesselSetup& setup)
 {
     std::string line = "--name " + ShellWord(setup.VesselName);
     line.append(" --status ").append(WordOf(VesselStatusWords, setup.Status));
+    AppendPosition(line, setup.Status, setup.Position);
     line.append(" --pods ").append(WordOf(PodPositionWords, setup.Pods));
     if (setup.Radiator != 0) {
         line.append(" --radiator");
@@ -119,9 +148,12 @@ std::string Notes()
     return HelpFormat::Paragraph(
         "read prints the options on one line, quoted for the shell, so that eval \"vardun-scenario write "
         "$(vardun-scenario read x.scn) --fuel 50 --into x.scn\" changes the craft's fuel and keeps the rest; "
-        "without eval, a name with blanks would fall apart into several words. What of the craft the options "
-        "cannot give (another body, a base of its own, a line the window never writes) is named on standard "
-        "error, one line each, and left out: writing the craft back would lose it.");
+        "without eval, a name with blanks would fall apart into several words. The craft's position is printed "
+        "as --pad or --site with --heading, or as --altitude, when those options can give it; a position they "
+        "cannot give (an orbit of the craft's own, a base elsewhere) is printed as no option, and write --into "
+        "keeps it as the file holds it. What else of the craft the options cannot give (another body, a line "
+        "the window never writes) is named on standard error, one line each, and left out: writing the craft "
+        "back would lose it.");
 }
 
 std::string Help()

@@ -84,6 +84,14 @@ std::string Alone(std::string_view where, std::string_view option, std::string_v
     return line.append(partners).append("\n");
 }
 
+std::string Contradiction(std::string_view where, std::string_view option, std::string_view clash,
+                          std::string_view hint)
+{
+    std::string line(where);
+    line.append(": ").append(option).append(" is not accepted ").append(clash).append("; ").append(hint);
+    return line.append("\n");
+}
+
 std::string UnknownCommand(std::string_view where, std::string_view command, std::string_view taken)
 {
     return Line(where, "unknown command " + Quoted(command), Taker(where), taken);

@@ -32,6 +32,10 @@ std::string OperandMissing(std::string_view where, std::string_view operand, std
 // "--dry-run is not accepted alone; --dry-run goes with --into or --new"
 std::string Alone(std::string_view where, std::string_view option, std::string_view partners);
 
+// "--pad is not accepted while the craft is orbiting; --pad places a landed craft"
+std::string Contradiction(std::string_view where, std::string_view option, std::string_view clash,
+                          std::string_view hint);
+
 // "unknown command 'frob'; vardun-scenario takes write, --help or --version"
 std::string UnknownCommand(std::string_view where, std::string_view command, std::string_view taken);
 

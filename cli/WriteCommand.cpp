@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -17,9 +18,12 @@
 #include "cli/Output.h"
 #include "cli/Refusal.h"
 #include "files/ScenarioSave.h"
+#include "files/ScenarioStore.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/StartPosition.h"
 #include "scenario/VesselName.h"
+#include "scenario/VesselReader.h"
 #include "scenario/VesselSetup.h"
 
 namespace {
@@ -50,6 +54,12 @@ struct WriteRequest {
     bool dryRun = false;
     // --name's value as given, for the refusal of a name; the default name is never refused.
     std::string nameGiven;
+    // The position options given, applied once every option is read: with
+    // --into they go over the position the file holds.
+    std::optional<int> pad;  // 0: the first free pad
+    std::optional<LandingSite> site;
+    std::optional<double> heading;
+    std::optional<double> altitude;
 };
 
 constexpr auto kNameTaken =
@@ -106,6 +116,69 @@ std::optional<std::string> ApplyFuel(WriteRequest& request, std::string_view val
     return std::nullopt;
 }
 
+// A decimal figure, with a point and an optional minus sign; no infinity.
+std::optional<double> Figure(std::string_view value)
+{
+    value = VesselName::Trimmed(value);
+    double figure = 0.0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), figure);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size() || !std::isfinite(figure)) {
+        return std::nullopt;
+    }
+    return figure;
+}
+
+std::optional<std::string> ApplyPad(WriteRequest& request, std::string_view value)
+{
+    value = VesselName::Trimmed(value);
+    if (value == "auto"sv) {
+        request.pad = 0;
+        return std::nullopt;
+    }
+    int pad = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pad);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size() || pad < 1 || pad > kPadCount) {
+        return std::string{};
+    }
+    request.pad = pad;
+    return std::nullopt;
+}
+
+std::optional<std::string> ApplySite(WriteRequest& request, std::string_view value)
+{
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos) {
+        return std::string("no comma between the longitude and the latitude");
+    }
+    const auto longitude = Figure(value.substr(0, comma));
+    const auto latitude = Figure(value.substr(comma + 1));
+    if (!longitude || !latitude || std::abs(*longitude) > kMaxLongitude || std::abs(*latitude) > kMaxLatitude) {
+        return std::string{};
+    }
+    request.site = LandingSite{*longitude, *latitude};
+    return std::nullopt;
+}
+
+std::optional<std::string> ApplyHeading(WriteRequest& request, std::string_view value)
+{
+    const auto heading = Figure(value);
+    if (!heading || *heading < 0.0 || *heading >= kFullTurn) {
+        return std::string{};
+    }
+    request.heading = *heading + 0.0;  // -0 is 0
+    return std::nullopt;
+}
+
+std::optional<std::string> ApplyAltitude(WriteRequest& request, std::string_view value)
+{
+    const auto altitude = Figure(value);
+    if (!altitude || *altitude < kMinAltitudeKm || *altitude > kMaxAltitudeKm) {
+        return std::string{};
+    }
+    request.altitude = *altitude;
+    return std::nullopt;
+}
+
 // --into and --new name the one file the text goes to; the last of either counts.
 std::optional<std::string> ApplyTarget(WriteRequest& request, std::string_view value, ScenarioSave::Mode mode)
 {
@@ -140,6 +213,16 @@ constexpr Options::Row kRows[] = {
          request.setup.Radiator = 0;
          return std::nullopt;
      }},
+    {"--pad", "N|auto", "the pad of Brighton Beach a landed craft stands on",
+     "1 to 6, or auto for the lowest pad no other craft in the file holds", "auto; with --into, where the file has it",
+     ApplyPad},
+    {"--site", "LNG,LAT", "land the craft on this site instead of a pad",
+     "longitude from -180 to 180 and latitude from -90 to 90, in degrees east and north, as in -23.5,12.25",
+     "a pad; with --into, where the file has it", ApplySite},
+    {"--heading", "DEG", "the direction a landed craft faces", "degrees from 0 to under 360",
+     "65; with --into, as the file has it", ApplyHeading},
+    {"--altitude", "KM", "the height of an orbiting craft's circular orbit above the mean radius",
+     "kilometres from 15 to 20000", "100; with --into, as the file has it", ApplyAltitude},
     {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100", "100", ApplyFuel},
     {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty",
      [](WriteRequest& request, std::string_view value) {
@@ -167,6 +250,80 @@ constexpr Options::Row kRows[] = {
 };
 
 constexpr Options kOptions(kWhere, kRows);
+
+bool AnyPositionGiven(const WriteRequest& request)
+{
+    return request.pad || request.site || request.heading || request.altitude;
+}
+
+// A refusal when the position options contradict the status or each other.
+std::optional<std::string> Contradiction(const WriteRequest& request)
+{
+    if (request.setup.Status == VesselStatus::Orbiting) {
+        for (const auto& [given, option] :
+             {std::pair{request.pad.has_value(), "--pad"sv}, std::pair{request.site.has_value(), "--site"sv},
+              std::pair{request.heading.has_value(), "--heading"sv}}) {
+            if (given) {
+                std::string hint(option);
+                hint.append(" places a landed craft, --altitude an orbiting one");
+                return Refusal::Contradiction(kWhere, option, "while the craft is orbiting", hint);
+            }
+        }
+    } else if (request.altitude) {
+        return Refusal::Contradiction(kWhere, "--altitude", "while the craft is landed",
+                                      "give --status orbiting with it");
+    }
+    if (request.pad && request.site) {
+        return Refusal::Contradiction(kWhere, "--pad", "with --site", "a landed craft stands on a pad or on a site");
+    }
+    return std::nullopt;
+}
+
+// The position the craft called `name` has in the file at `path`, as read
+// would print it; nothing when the file or the craft cannot be read (the
+// save then says why, or adds the craft).
+std::optional<StartPosition> PositionInFile(const std::string& path, std::string_view name)
+{
+    ScenarioStore store(FileFailure::Path(path));
+    if (store.Read()) {
+        return std::nullopt;
+    }
+    const std::string_view text(store.Bytes().constData(), static_cast<std::size_t>(store.Bytes().size()));
+    const auto reading = VesselReader::ReadCraft(text, name);
+    const auto* craft = std::get_if<VesselReading>(&reading);
+    return craft == nullptr ? std::nullopt : std::optional<StartPosition>(craft->Setup.Position);
+}
+
+// The position asked for: the options given over the defaults, or with
+// --into over the position the file holds; with --into and no position
+// option, the file's position as it stands.
+StartPosition AskedPosition(const WriteRequest& request)
+{
+    StartPosition position;
+    if (request.target == ScenarioSave::Mode::Into) {
+        if (!AnyPositionGiven(request)) {
+            position.AsInFile = true;
+            return position;
+        }
+        position = PositionInFile(request.path, VesselName::Effective(request.setup.VesselName)).value_or(position);
+        position.AsInFile = false;
+    }
+    if (request.pad) {
+        position.Pad = *request.pad;
+        position.Site.reset();
+    }
+    if (request.site) {
+        position.Site = request.site;
+        position.Pad = 0;  // a craft on a site has no pad, as read gives it
+    }
+    if (request.heading) {
+        position.Heading = *request.heading;
+    }
+    if (request.altitude) {
+        position.Altitude = *request.altitude;
+    }
+    return position;
+}
 
 // The simulator lists only the files whose names end in .scn; it runs on
 // Windows, where that ending is matched in any case.
@@ -198,6 +355,20 @@ namespace WriteCommand {
 std::string Notes()
 {
     return HelpFormat::Paragraph(
+               "A landed craft stands on a pad of Brighton Beach (--pad) or on a site of its own (--site), facing "
+               "--heading; an orbiting one flies a circular orbit --altitude kilometres up, in the plane and sense "
+               "of the usual one. --pad, --site and --heading are refused with an orbiting craft, --altitude with a "
+               "landed one, and --pad with --site. Every option starts where the window starts, but for the "
+               "position with --into: without a position option the craft keeps the position the file holds, and "
+               "the options given change that position.")
+           + "\n"
+           + HelpFormat::Paragraph(
+               "With --into, a craft put somewhere new never lands on another: --pad auto takes the lowest pad no "
+               "other craft of the file holds, a pad another craft holds is refused, and an orbit within 5 km of "
+               "another craft is moved forward along itself a degree at a time until it is clear. A new module "
+               "takes radio channels no other craft of the file uses.")
+           + "\n"
+           + HelpFormat::Paragraph(
                "With --into FILE the craft is saved into that scenario file: its blocks are rewritten where they "
                "stand, or added at the end of the craft section, and every other byte stays; the file's previous "
                "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
@@ -234,7 +405,8 @@ std::string Help()
             + HelpFormat::Paragraph(
                 "The words that --status, --pods, --slot1 and --slot2 take are read in any case and may be cut short "
                 "while they stay unique: --status orb is --status orbiting. The names the window's boxes show are "
-                "taken too: --slot1 'External Tank', --slot1 ext and --slot1 tank are one choice.");
+                "taken too: --slot1 'External Tank', --slot1 ext and --slot1 tank are one choice. A negative figure "
+                "is a value too: --site -23.5,12.25.");
     help += "\n" + Notes();
     return help;
 }
@@ -260,6 +432,11 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         err << kWhere << ": --name " << Refusal::Quoted(request.nameGiven) << " is not accepted: " << *why << "\n";
         return ExitCode::kUsage;
     }
+    if (const auto refusal = Contradiction(request)) {
+        err << *refusal;
+        return ExitCode::kUsage;
+    }
+    request.setup.Position = AskedPosition(request);
     if (!request.target) {
         if (request.dryRun) {
             err << Refusal::Alone(kWhere, "--dry-run", "--into or --new");

@@ -18,6 +18,9 @@ enum class ConflictReason {
     ModuleNameHeldByCraft,  // a free-standing block bears a module's own name; see ScenarioFile::SaveCraft
     CraftNotFound,          // no block of class Vardun has the name asked for
     UnsoundDate,            // the date of a new scenario is not a finite number
+    PadTaken,               // the pad picked for the craft is held by another craft (Name)
+    NoFreePad,              // every pad of the base is held by another craft
+    NoClearOrbitPoint,      // another craft is within reach of every point of the orbit, a degree apart
 };
 
 // A refusal, given as a value: the text it concerns is left as it was.

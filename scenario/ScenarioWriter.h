@@ -16,21 +16,43 @@ struct ModuleNames {
     std::string slot2 = "VD-PL02";
 };
 
+// A module's radio channels, as steps of 0.05 MHz above 108 MHz: its IDS
+// line's and its XPDR line's.
+struct RadioChannels {
+    int ids = 540;
+    int xpdr = 480;
+};
+
+// The channels of each slot's module: 540/480 for slot 1 and 541/481 for
+// slot 2, unless other craft of a scenario file use them (Placement).
+struct ModuleChannels {
+    RadioChannels slot1{540, 480};
+    RadioChannels slot2{541, 481};
+};
+
 // The vessel block, then one payload block for slot 1 and one for slot 2.
 // The craft is written under its effective name (VesselName::Effective), and
 // the modules attach to it by that name.
-std::string WriteScenario(const VesselSetup& setup, const ModuleNames& modules = {});
+std::string WriteScenario(const VesselSetup& setup, const ModuleNames& modules = {},
+                          const ModuleChannels& channels = {});
 
 // The class of a payload module's block ("Vardun_tl", ...); empty for a kind
 // that is no module.
 std::string_view PayloadClass(PayloadKind kind);
 
-// The vessel's own block, head line to END.
+// The vessel's own block, head line to END. Its position lines follow
+// setup.Position for the status: "BASE Brighton Beach:N" (pad 0, the first
+// free pad, is pad 1 here: a save finds the free one first, Placement) or
+// "POS <longitude> <latitude>" with 7 decimals, then "HEADING <degrees> "
+// with 2 decimals and a trailing blank; or the RPOS and RVEL lines of the
+// circular orbit (CircularOrbit::At) with 2 and 3 decimals. A position
+// AsInFile is written as the defaults.
 std::string WriteVesselBlock(const VesselSetup& setup);
 
 // The block of one payload slot (1 or 2), attached to the craft `craftName`;
-// empty when the slot holds no module.
+// empty when the slot holds no module. Its IDS and XPDR lines take the
+// slot's channels from `channels`.
 std::string WritePayloadBlock(int slot, PayloadKind kind, std::string_view statusText, std::string_view craftName,
-                              std::string_view moduleName);
+                              std::string_view moduleName, const ModuleChannels& channels = {});
 
 }  // namespace ScenarioWriter

@@ -1,11 +1,15 @@
 #include "scenario/VesselReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <optional>
 
+#include "scenario/CircularOrbit.h"
+#include "scenario/Placement.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/Windows1252.h"
@@ -161,11 +165,12 @@ std::map<std::string, std::string, std::less<>> TankLevels(const Words& line)
     return levels;
 }
 
-void ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
+// True when the line puts the craft on the Moon with a status the record holds.
+bool ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
 {
     if (line.size() < 3) {
         notes.push_back("line \"" + Join(line) + "\"");
-        return;
+        return false;
     }
     const std::string_view word = line[1];
     const auto known = std::find_if(VesselStatusTexts.begin(), VesselStatusTexts.end(), [word](std::string_view text) {
@@ -177,12 +182,14 @@ void ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>&
     } else {
         notes.push_back("status " + std::string(word));
     }
-    if (!ScenarioLines::SameIgnoringCase(line[2], kBody)) {
+    const bool moon = ScenarioLines::SameIgnoringCase(line[2], kBody);
+    if (!moon) {
         notes.push_back("body " + line[2]);
     }
     if (line.size() > 3) {
         notes.push_back("line \"" + Join(line) + "\"");
     }
+    return known != VesselStatusTexts.end() && moon && line.size() == 3;
 }
 
 // The main tank's level gives the fuel; every level the writer would write
@@ -253,15 +260,6 @@ void ReadRadiator(const Words& line, VesselSetup& setup)
 std::string CraftNote(const Words& line)
 {
     const std::string& keyword = line.front();
-    if (keyword == "BASE"sv) {
-        return "base " + Join(line, 1);
-    }
-    if (keyword == "HEADING"sv) {
-        return "heading " + Join(line, 1);
-    }
-    if (keyword == "RPOS"sv || keyword == "RVEL"sv) {
-        return "orbit of its own (" + Join(line) + ")";
-    }
     if (keyword == "PODANGLE"sv) {
         return "pod angle " + Join(line, 1);
     }
@@ -280,11 +278,161 @@ bool AllZero(const Words& line, std::size_t from)
                        [](const std::string& word) { return SameWord(word, "0"sv); });
 }
 
+// The lines that say where a craft is. A save keeps them as the file has
+// them unless the position changes, so none is ever lost.
+constexpr std::array<std::string_view, 9> kPositionKeywords{"BASE"sv, "POS"sv,  "HEADING"sv, "ALT"sv,     "RPOS"sv,
+                                                            "RVEL"sv, "AROT"sv, "VROT"sv,    "ELEMENTS"sv};
+
+bool IsPositionLine(const Words& line)
+{
+    return std::find(kPositionKeywords.begin(), kPositionKeywords.end(), line.front()) != kPositionKeywords.end();
+}
+
+// A finite number that is the whole word.
+std::optional<double> Finite(std::string_view word)
+{
+    const auto value = Number(word);
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+// Three figures, as RPOS and RVEL give them.
+std::optional<std::array<double, 3>> Vector(const Words& line)
+{
+    std::array<double, 3> vector{};
+    if (line.size() != 4) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < vector.size(); ++i) {
+        const auto figure = Finite(line[i + 1]);
+        if (!figure) {
+            return std::nullopt;
+        }
+        vector.at(i) = *figure;
+    }
+    return vector;
+}
+
+// Where a landed craft stands: its base's pad or its site, and its heading.
+std::optional<StartPosition> LandedPosition(const Words* base, std::string_view baseValue, const Words* site,
+                                            const Words* heading)
+{
+    StartPosition position;
+    if (heading == nullptr || heading->size() != 2 || (base == nullptr) == (site == nullptr)) {
+        return std::nullopt;
+    }
+    const auto degrees = Finite((*heading)[1]);
+    if (!degrees) {
+        return std::nullopt;
+    }
+    const double turned = std::fmod(*degrees, kFullTurn) + (*degrees < 0.0 ? kFullTurn : 0.0);
+    position.Heading = turned >= kFullTurn || turned == 0.0 ? 0.0 : turned;
+    if (base != nullptr) {
+        const auto pad = Placement::PadOfBase(baseValue);
+        if (!pad) {
+            return std::nullopt;
+        }
+        position.Pad = *pad;
+        return position;
+    }
+    const auto longitude = site->size() == 3 ? Finite((*site)[1]) : std::nullopt;
+    const auto latitude = site->size() == 3 ? Finite((*site)[2]) : std::nullopt;
+    if (!longitude || !latitude || std::abs(*longitude) > kMaxLongitude || std::abs(*latitude) > kMaxLatitude) {
+        return std::nullopt;
+    }
+    position.Site = LandingSite{*longitude, *latitude};
+    return position;
+}
+
+// The position the head block's lines give for a craft whose STATUS line
+// places it on the Moon; AsInFile for any the record cannot hold.
+// `baseValue` is the BASE line's cleaned value, blanks as the file has them:
+// the simulator compares the base's name with them.
+StartPosition ReadPosition(const std::vector<Words>& lines, VesselStatus status, std::string_view baseValue)
+{
+    StartPosition asInFile;
+    asInFile.AsInFile = true;
+    std::map<std::string_view, const Words*> found;
+    for (const Words& line : lines) {
+        if (IsPositionLine(line) && !found.emplace(line.front(), &line).second) {
+            return asInFile;  // twice: which one counts is the simulator's guess
+        }
+    }
+    const auto line = [&found](std::string_view keyword) {
+        const auto at = found.find(keyword);
+        return at == found.end() ? nullptr : at->second;
+    };
+    for (const std::string_view other : {"ALT"sv, "AROT"sv, "VROT"sv, "ELEMENTS"sv}) {
+        if (line(other) != nullptr) {
+            return asInFile;
+        }
+    }
+    const bool landedLines = line("BASE"sv) != nullptr || line("POS"sv) != nullptr || line("HEADING"sv) != nullptr;
+    const bool orbitLines = line("RPOS"sv) != nullptr || line("RVEL"sv) != nullptr;
+    if (status == VesselStatus::Landed && !orbitLines) {
+        return LandedPosition(line("BASE"sv), baseValue, line("POS"sv), line("HEADING"sv)).value_or(asInFile);
+    }
+    if (status != VesselStatus::Orbiting || landedLines || line("RPOS"sv) == nullptr || line("RVEL"sv) == nullptr) {
+        return asInFile;
+    }
+    const auto place = Vector(*line("RPOS"sv));
+    const auto motion = Vector(*line("RVEL"sv));
+    const auto orbit = place && motion ? CircularOrbit::Read({*place, *motion}) : std::nullopt;
+    if (!orbit) {
+        return asInFile;
+    }
+    StartPosition position;
+    position.Altitude = orbit->AltitudeKm;
+    position.OrbitAngle = orbit->AngleDegrees;
+    return position;
+}
+
+// The cleaned value of the block's first BASE line, blanks inside kept.
+std::string_view BaseValue(const CraftSection& section, const SectionBlock& block)
+{
+    std::string_view value;
+    bool seen = false;
+    const std::string_view text = section.Text().substr(0, block.End);
+    ScenarioLines::ForEach(text, block.BodyBegin, 0, [&](const ScenarioLines::Line& line, std::size_t) {
+        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
+        if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
+            return false;
+        }
+        if (!seen && ScenarioLines::SameIgnoringCase(ScenarioLines::Keyword(cleaned), "BASE"sv)) {
+            seen = true;
+            value = ScenarioLines::AfterKeyword(cleaned);
+        }
+        return true;
+    });
+    return value;
+}
+
+// A channel step of a module's line: "IDS <dock>:<step> <range>" or "XPDR <step>".
+std::optional<int> ChannelStep(const Words* line)
+{
+    if (line == nullptr || line->size() < 2) {
+        return std::nullopt;
+    }
+    std::string_view word = (*line)[1];
+    if (line->front() == "IDS"sv) {
+        const auto colon = word.find(':');
+        if (colon == std::string_view::npos) {
+            return std::nullopt;
+        }
+        word.remove_prefix(colon + 1);
+    }
+    int step = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), step);
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || step < 0) {
+        return std::nullopt;
+    }
+    return step;
+}
+
 // Fills the slots from the modules attached to the craft, naming every module
 // or module line the writer would not give back. `craftName` is the name as
 // the file spells it, which the writer's ATTACHED lines are compared with.
 void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::string_view craftName, VesselSetup& setup,
-                 std::vector<std::string>& notes)
+                 ScenarioWriter::ModuleChannels& channels, std::vector<std::string>& notes)
 {
     for (const SectionBlock* block : craft.Modules) {
         const std::string module = "module " + std::string(block->Name);
@@ -312,10 +460,16 @@ void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::str
             continue;
         }
         held = kind;
+        ScenarioWriter::RadioChannels& radio = slot == 1 ? channels.slot1 : channels.slot2;
+        radio.ids = ChannelStep(Find(lines, "IDS"sv)).value_or(radio.ids);
+        radio.xpdr = ChannelStep(Find(lines, "XPDR"sv)).value_or(radio.xpdr);
         const std::vector<Words> written = WrittenBody(
-            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, block->Name));
+            ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, block->Name, channels));
         std::map<std::string, int, std::less<>> seen;
         for (const Words& line : lines) {
+            if (IsPositionLine(line)) {
+                continue;  // a module goes where its craft goes; a save keeps these
+            }
             const Words* expected = Find(written, line.front());
             if (seen[line.front()]++ > 0 || expected == nullptr || !SameWords(line, *expected)) {
                 notes.push_back(line.front() == "STATUS"sv ? module + " status " + Join(line, 1)
@@ -394,10 +548,14 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
 
     // The status first, since the lines the writer gives depend on it; then
     // the slots, which the payload mass depends on.
-    if (const Words* status = Find(lines, "STATUS"sv)) {
-        ReadStatus(*status, setup, reading.Unrepresented);
+    const Words* status = Find(lines, "STATUS"sv);
+    // Only a craft whose STATUS line puts it on the Moon has a place the record can hold.
+    const bool onMoon = status != nullptr && ReadStatus(*status, setup, reading.Unrepresented);
+    setup.Position.AsInFile = true;
+    if (onMoon) {
+        setup.Position = ReadPosition(lines, setup.Status, BaseValue(section, *craft.Head));
     }
-    ReadModules(section, craft, craft.Head->Name, setup, moduleNotes);
+    ReadModules(section, craft, craft.Head->Name, setup, reading.Channels, moduleNotes);
     if (const Words* pods = Find(lines, "PODANGLE"sv)) {
         ReadPods(*pods, setup);
     }
@@ -413,8 +571,8 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
     for (const Words& line : lines) {
         const std::string& keyword = line.front();
         const bool first = seen[keyword]++ == 0;
-        if (first && (keyword == "STATUS"sv || keyword == "PRPLEVEL"sv)) {
-            continue;  // read and named above
+        if ((first && (keyword == "STATUS"sv || keyword == "PRPLEVEL"sv)) || IsPositionLine(line)) {
+            continue;  // read and named above, or the position, which a save keeps
         }
         const Words* expected = Find(written, keyword);
         if (first && expected != nullptr && SameWords(line, *expected)) {

@@ -7,12 +7,16 @@
 
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioConflict.h"
+#include "scenario/ScenarioWriter.h"
 #include "scenario/VesselSetup.h"
 
 // A craft read back from a scenario text, and what of it the window cannot
 // show: saving it again would write those things differently or drop them.
 struct VesselReading {
     VesselSetup Setup;
+    // The modules' radio channels as their IDS and XPDR lines give them;
+    // today's for a slot with no module or a line the writer would not give.
+    ScenarioWriter::ModuleChannels Channels;
     std::vector<std::string> Unrepresented;  // short texts such as "body Mars" or "base Olympus:2"
     std::vector<std::string> Warnings;       // what would stop or mislead the simulator's load of the file
 };
@@ -26,6 +30,15 @@ struct VesselReading {
 // Unrepresented. Lines the writer would add are not reported: nothing is lost
 // by them. Lines are read as the simulator reads them: comments dropped,
 // keywords and words in any case.
+//
+// The position (Setup.Position) is the one the craft's lines give: a pad of
+// Brighton Beach (BASE, any case, pads 1 to 6) or a site (POS), each with its
+// HEADING (taken round into 0 to under 360); or the altitude and angle of a
+// circular orbit in the usual plane and sense (RPOS and RVEL, read by
+// CircularOrbit::Read). Any other position, or a line that does not fit the
+// status (RPOS while landed, BASE while orbiting, AROT, VROT, ALT, ELEMENTS,
+// a position line twice, another body), reads as AsInFile: a save keeps it as
+// the file has it. Position lines are never named in Unrepresented.
 //
 // The fuel is the main tank's level (PRPLEVEL 0:) in percent, its exact
 // decimal rounded half away from zero (0.375 gives 38 %), and kept within

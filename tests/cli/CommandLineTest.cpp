@@ -170,8 +170,8 @@ TEST_P(Refused, SaysWhyOnOneLineAndExitsWith2)
 }
 
 constexpr auto kWriteTakes =
-    "; write takes --name, --status, --pods, --radiator, --no-radiator, --fuel, --slot1, "
-    "--slot2, --into, --new, --dry-run or --help\n";
+    "; write takes --name, --status, --pods, --radiator, --no-radiator, --pad, --site, --heading, --altitude, "
+    "--fuel, --slot1, --slot2, --into, --new, --dry-run or --help\n";
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
 constexpr auto kNameTakes =

@@ -453,53 +453,61 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ModuleInSlot2",
                  Fixture("craft-grows.out.scn"),
                  {"read", kCraft},
-                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n",
+                 "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 empty --slot2 "
+                 "passengers\n",
                  ""},
         ReadCase{"OrbitingCrLfHoverRadiatorOut",
                  Fixture("crlf-replace.out.scn"),
                  {"read", kCraft},
-                 "--name Kestrel --status orbiting --pods hover --radiator --fuel 37 --slot1 vip --slot2 empty\n",
+                 "--name Kestrel --status orbiting --altitude 100 --pods hover --radiator --fuel 37 --slot1 vip "
+                 "--slot2 empty\n",
                  Line(kReadFails,
                       ": Line 19 is blank or a comment where a craft's head line is due: the simulator's load stops "
                       "there with an error.")
                      + Line(kReadFails,
                             ": Line 26 is blank or a comment where a craft's head line is due: the simulator's load "
                             "stops there with an error.")},
-        ReadCase{"NoModules",
-                 Fixture("empty-section.out.scn"),
-                 {"read", kCraft},
-                 "--name Kestrel --status orbiting --pods forward --fuel 0 --slot1 empty --slot2 empty\n",
-                 ""},
+        ReadCase{
+            "NoModules",
+            Fixture("empty-section.out.scn"),
+            {"read", kCraft},
+            "--name Kestrel --status orbiting --altitude 100 --pods forward --fuel 0 --slot1 empty --slot2 empty\n",
+            ""},
         ReadCase{"LastCraftWithoutFinalLineBreak",
                  Fixture("end-of-file.out.scn"),
                  {"read", kCraft},
-                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 cargo --slot2 empty\n",
+                 "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 cargo --slot2 "
+                 "empty\n",
                  ""},
-        ReadCase{"ModuleBeforeTheCraft",
-                 Fixture("module-changes-slot.out.scn"),
-                 {"read", kCraft},
-                 "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
-                 ""},
+        ReadCase{
+            "ModuleBeforeTheCraft",
+            Fixture("module-changes-slot.out.scn"),
+            {"read", kCraft},
+            "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
+            ""},
         // The simulator ends the name in the module's ATTACHED line at its blank: the module is not this craft's.
         ReadCase{"NameWithBlanksTakesNoModuleAttachedByItsFirstWord",
                  kBlanksWithModule,
                  {"read", kCraft},
                  "--name 'Moon Lander' --status landed --pods forward --fuel 100 --slot1 empty --slot2 empty\n",
                  ""},
-        ReadCase{"ModulesNamedAroundOthers",
-                 Fixture("names-taken.out.scn"),
-                 {"read", kCraft},
-                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 vip\n",
-                 ""},
-        ReadCase{"SecondOfTwoCraft",
-                 Fixture("two-vardun.out.scn"),
-                 {"read", "--vessel", "Heron", kCraft},
-                 "--name Heron --status orbiting --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n",
-                 ""},
+        ReadCase{
+            "ModulesNamedAroundOthers",
+            Fixture("names-taken.out.scn"),
+            {"read", kCraft},
+            "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 tank --slot2 vip\n",
+            ""},
+        ReadCase{
+            "SecondOfTwoCraft",
+            Fixture("two-vardun.out.scn"),
+            {"read", "--vessel", "Heron", kCraft},
+            "--name Heron --status orbiting --altitude 100 --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n",
+            ""},
         ReadCase{"FirstOfTwoCraftNamedWithBlanks",
                  Fixture("two-vardun.in.scn"),
                  {"read", kCraft, "--vessel= Kestrel "},
-                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 tank --slot2 cargo\n",
+                 "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 tank --slot2 "
+                 "cargo\n",
                  ""},
         ReadCase{"LinesTheWriterAddsAreNotNamed",
                  Fixture("two-vardun.in.scn"),
@@ -509,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlocksAloneAsWritePrintsThem",
                  kOneRequestText,
                  {"read", kCraft},
-                 "--name Vardun --status orbiting --pods hover --radiator --fuel 37 --slot1 tank --slot2 vip\n",
+                 "--name Vardun --status orbiting --altitude 100 --pods hover --radiator --fuel 37 --slot1 tank "
+                 "--slot2 vip\n",
                  ""},
         ReadCase{"NameQuotedForTheShell",
                  kQuotedName,
@@ -527,15 +536,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"read", kCraft, "--vessel", "Kestrel"},
                  "--name Kestrel --status landed --pods forward --radiator --fuel 100 --slot1 tank --slot2 empty\n",
                  Lost("Kestrel", "body Mars") + Lost("Kestrel", "fuel 150 %") + Lost("Kestrel", "tank 1 level 0.5")
-                     + Lost("Kestrel", "base Olympus:2") + Lost("Kestrel", "pod angle 0.7854 0.7854")
-                     + Lost("Kestrel", "radiator 1 0.5000") + Lost("Kestrel", "line \"NAVFREQ 0 0\"")
-                     + Lost("Kestrel", "payload mass 84000 0") + Lost("Kestrel", "module Box-9 of class Crate")
+                     + Lost("Kestrel", "pod angle 0.7854 0.7854") + Lost("Kestrel", "radiator 1 0.5000")
+                     + Lost("Kestrel", "line \"NAVFREQ 0 0\"") + Lost("Kestrel", "payload mass 84000 0")
+                     + Lost("Kestrel", "module Box-9 of class Crate")
                      + Lost("Kestrel", "second module VD-PL02 in slot 1")},
         ReadCase{"OrbitAndFuelOfItsOwn",
                  Fixture("unrepresented.scn"),
                  {"read", kCraft, "--vessel", "Heron"},
                  "--name Heron --status orbiting --pods hover --fuel 38 --slot1 empty --slot2 empty\n",
-                 Lost("Heron", "fuel level 0.375 (shown as 38 %)") + Lost("Heron", "orbit of its own (RPOS 1 2 3)")},
+                 Lost("Heron", "fuel level 0.375 (shown as 38 %)")},
         ReadCase{"StatusNoOptionGives",
                  Fixture("unrepresented.scn"),
                  {"read", kCraft, "--vessel", "Osprey"},

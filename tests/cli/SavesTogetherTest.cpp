@@ -79,8 +79,8 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
         const std::string name = "Craft-" + TwoDigits(save);
         const ProgramRun read = ProgramRun::Of({"read", m_file, "--vessel", name}, kNoGui);
         EXPECT_EQ(read.exitCode, 0) << name << ": " << read.err;
-        EXPECT_EQ(read.out, "--name " + name + " --status landed --pods forward --fuel " + std::to_string(save)
-                                + " --slot1 tank --slot2 empty\n");
+        EXPECT_EQ(read.out, "--name " + name + " --status landed --pad 1 --heading 65 --pods forward --fuel "
+                                + std::to_string(save) + " --slot1 tank --slot2 empty\n");
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"})) << "a lock was left behind";
 }

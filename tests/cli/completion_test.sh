@@ -44,8 +44,8 @@ vardun-scenario w|write
 vardun-scenario r|read
 vardun-scenario c|check
 vardun-scenario --v|--version
-vardun-scenario write |--dry-run --fuel --help --into --name --new --no-radiator --pods --radiator --slot1 --slot2 --status
-vardun-scenario write --s|--slot1 --slot2 --status
+vardun-scenario write |--altitude --dry-run --fuel --heading --help --into --name --new --no-radiator --pad --pods --radiator --site --slot1 --slot2 --status
+vardun-scenario write --s|--site --slot1 --slot2 --status
 vardun-scenario write --n|--name --new --no-radiator
 vardun-scenario write --radiator --f|--fuel
 vardun-scenario write --status |landed orbiting
@@ -56,6 +56,13 @@ vardun-scenario write --pods |forward hover retro
 vardun-scenario write --slot1 |cargo empty passengers tank vip
 vardun-scenario write --slot2 p|passengers
 vardun-scenario write --fuel |
+vardun-scenario write --pad |1 2 3 4 5 6 auto
+vardun-scenario write --pad=a|auto
+vardun-scenario write --status landed --p|--pad --pods
+vardun-scenario write --site |
+vardun-scenario write --heading |
+vardun-scenario write --altitude |
+vardun-scenario write --h|--heading --help
 vardun-scenario write --name |
 vardun-scenario write --fuel 37 --r|--radiator
 vardun-scenario write --into |craft.scn mission.scn missions

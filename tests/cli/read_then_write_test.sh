@@ -6,6 +6,9 @@
 #   same       not a byte changes: the craft's blocks are as write writes them
 #   completed  write adds the lines the blocks lacked; a second round changes
 #              nothing more, and read prints the same options before and after
+#              (but for a position the file holds in a form no option gives:
+#              read prints none for it, and the write gives the craft the
+#              default position until the save keeps the file's own)
 # Craft with anything the options cannot give are left out: writing them back
 # loses it, as read says.
 # Usage: read_then_write_test.sh <program> <fixtures folder>
@@ -24,7 +27,9 @@ fail() {
 options_of() {
     local options
     options=$("$program" read "$1" --vessel "$2" 2>"$scratch/err") || fail "read $1 --vessel $2: $(cat "$scratch/err")"
-    [ ! -s "$scratch/err" ] || fail "read $1 --vessel $2 names what it cannot give: $(cat "$scratch/err")"
+    # Warnings of what would stop the simulator's load are no loss; a line that names one ends so.
+    ! grep -q ', which no option of write gives$' "$scratch/err" \
+        || fail "read $1 --vessel $2 names what it cannot give: $(cat "$scratch/err")"
     echo "$options"
 }
 
@@ -69,8 +74,12 @@ while IFS='|' read -r fixture craft expected; do
         ! cmp -s "$file" "$scratch/once.scn" || fail "$fixture $craft: nothing was added; the row should say same"
         round "$scratch/once.scn" "$craft" >"$scratch/twice.scn" || fail "$fixture $craft: second write refused"
         cmp -s "$scratch/once.scn" "$scratch/twice.scn" || fail "$fixture $craft: a second round changed the file"
-        [ "$(options_of "$file" "$craft")" = "$(options_of "$scratch/once.scn" "$craft")" ] \
-            || fail "$fixture $craft: read prints other options once written back"
+        before=$(options_of "$file" "$craft")
+        after=$(options_of "$scratch/once.scn" "$craft")
+        if ! grep -qE -- '--(pad|site|altitude) ' <<<"$before"; then
+            after=$(sed -E 's/ --(pad|site|heading|altitude) [^ ]+//g' <<<"$after")
+        fi
+        [ "$before" = "$after" ] || fail "$fixture $craft: read prints other options once written back"
         ;;
     esac
 done <<<"$rows"
@@ -92,7 +101,7 @@ cd "$scratch"
 cp hopper.scn before.scn
 round hopper.scn "Kestrel's Moon Hopper" | cmp -s - hopper.scn || fail "the quoted name did not come back whole"
 eval "\"\$program\" write $("$program" read hopper.scn) --fuel 50 --into hopper.scn"
-[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --pods forward --radiator --fuel 50 --slot1 empty --slot2 empty" ] \
+[ "$("$program" read hopper.scn)" = "--name 'Kestrel'\\''s Moon Hopper' --status orbiting --altitude 100 --pods forward --radiator --fuel 50 --slot1 empty --slot2 empty" ] \
     || fail "the edit gave $("$program" read hopper.scn)"
 cmp -s before.scn hopper.scn.bak || fail "the edit did not keep the old file in hopper.scn.bak"
 [ "$(diff before.scn hopper.scn | grep -c '^[<>]')" = 2 ] || fail "the edit changed more than the fuel line"

@@ -36,6 +36,24 @@ inline VesselSetup Craft(std::string name, VesselStatus status, PodPosition pods
     return setup;
 }
 
+// A position read back against the one asked for. The first free pad (0)
+// comes back as the pad it turned out to be, whichever that is.
+inline void ExpectSamePosition(const StartPosition& actual, const StartPosition& expected)
+{
+    EXPECT_EQ(actual.AsInFile, expected.AsInFile);
+    if (expected.Pad != 0) {
+        EXPECT_EQ(actual.Pad, expected.Pad);
+    }
+    EXPECT_EQ(actual.Site.has_value(), expected.Site.has_value());
+    if (actual.Site && expected.Site) {
+        EXPECT_EQ(actual.Site->Longitude, expected.Site->Longitude);
+        EXPECT_EQ(actual.Site->Latitude, expected.Site->Latitude);
+    }
+    EXPECT_EQ(actual.Heading, expected.Heading);
+    EXPECT_EQ(actual.Altitude, expected.Altitude);
+    EXPECT_EQ(actual.OrbitAngle, expected.OrbitAngle);
+}
+
 // Fields compared one by one, so that a failure names the one that differs.
 inline void ExpectSameRecord(const VesselSetup& actual, const VesselSetup& expected)
 {
@@ -47,4 +65,5 @@ inline void ExpectSameRecord(const VesselSetup& actual, const VesselSetup& expec
     EXPECT_EQ(actual.Fuel, expected.Fuel);
     EXPECT_EQ(actual.Slot1, expected.Slot1);
     EXPECT_EQ(actual.Slot2, expected.Slot2);
+    ExpectSamePosition(actual.Position, expected.Position);
 }

@@ -15,6 +15,13 @@ namespace {
 
 using Notes = std::vector<std::string>;
 
+// A record whose position the file holds in a form it cannot.
+VesselSetup AsInFile(VesselSetup setup)
+{
+    setup.Position.AsInFile = true;
+    return setup;
+}
+
 VesselReading Read(std::string_view text, std::string_view name)
 {
     auto result = VesselReader::ReadCraft(text, name);
@@ -104,8 +111,9 @@ TEST(ReadCraft, ReadsAHandWrittenFileAsTheSimulatorDoes)
 {
     const std::string text = Fixture("hand-written.in.scn");
     const VesselReading reading = Read(text, "\xC3\x89MILE");
-    ExpectSameRecord(reading.Setup, Craft("\xC3\x89mile", VesselStatus::Landed, PodPosition::Hover, 0, 50,
-                                          PayloadKind::Cargo, PayloadKind::Empty));
+    // No BASE, POS or HEADING line: where it stands is the simulator's own default.
+    ExpectSameRecord(reading.Setup, AsInFile(Craft("\xC3\x89mile", VesselStatus::Landed, PodPosition::Hover, 0, 50,
+                                                   PayloadKind::Cargo, PayloadKind::Empty)));
     EXPECT_EQ(reading.Unrepresented, Notes{});
     EXPECT_EQ(reading.Warnings, Notes{});
     const auto listed = VesselReader::ListCraft(text);
@@ -182,21 +190,21 @@ TEST_P(Unrepresented, AreNamedOneByOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Craft, Unrepresented,
-    testing::Values(
-        UnrepresentedCase{"Kestrel",
-                          Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, -1, 100,
-                                PayloadKind::ExternalTank, PayloadKind::Empty),
-                          {"body Mars", "fuel 150 %", "tank 1 level 0.5", "base Olympus:2", "pod angle 0.7854 0.7854",
-                           "radiator 1 0.5000", "line \"NAVFREQ 0 0\"", "payload mass 84000 0",
-                           "module Box-9 of class Crate", "second module VD-PL02 in slot 1"}},
-        UnrepresentedCase{
-            "Heron",
-            Craft("Heron", VesselStatus::Orbiting, PodPosition::Hover, 0, 38, PayloadKind::Empty, PayloadKind::Empty),
-            {"fuel level 0.375 (shown as 38 %)", "orbit of its own (RPOS 1 2 3)"}},
-        UnrepresentedCase{
-            "Osprey",
-            Craft("Osprey", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty, PayloadKind::Vip),
-            {"status Drifting", "module VD-PL07 status Drifting Moon", "module VD-PL07 line \"SEAT 1\""}}),
+    testing::Values(UnrepresentedCase{"Kestrel",
+                                      AsInFile(Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, -1, 100,
+                                                     PayloadKind::ExternalTank, PayloadKind::Empty)),
+                                      {"body Mars", "fuel 150 %", "tank 1 level 0.5", "pod angle 0.7854 0.7854",
+                                       "radiator 1 0.5000", "line \"NAVFREQ 0 0\"", "payload mass 84000 0",
+                                       "module Box-9 of class Crate", "second module VD-PL02 in slot 1"}},
+                    UnrepresentedCase{"Heron",
+                                      AsInFile(Craft("Heron", VesselStatus::Orbiting, PodPosition::Hover, 0, 38,
+                                                     PayloadKind::Empty, PayloadKind::Empty)),
+                                      {"fuel level 0.375 (shown as 38 %)"}},
+                    UnrepresentedCase{
+                        "Osprey",
+                        AsInFile(Craft("Osprey", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
+                                       PayloadKind::Vip)),
+                        {"status Drifting", "module VD-PL07 status Drifting Moon", "module VD-PL07 line \"SEAT 1\""}}),
     [](const auto& row) { return std::string(row.param.craft); });
 
 // The main tank's level in percent: its decimal rounded half away from zero,
