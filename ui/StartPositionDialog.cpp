@@ -117,6 +117,8 @@ StartPosition StartPositionDialog::choice() const
     StartPosition position;
     position.Heading = m_heading->value();
     position.Altitude = m_altitude->value();
+    // A craft moved along its orbit clear of another stays at that point at any height.
+    position.OrbitAngle = m_shown.OrbitAngle;
     if (row == kSite) {
         position.Site = LandingSite{m_longitude->value(), m_latitude->value()};
     } else if (row >= 1 && row <= kPadCount) {

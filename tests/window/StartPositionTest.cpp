@@ -14,6 +14,8 @@
 #include "tests/window/WindowProbe.h"
 #include "ui/StartPositionDialog.h"
 #include "ui/form/ComboBox.h"
+#include "ui/form/MultiLineTextBox.h"
+#include "ui/form/PictureBox.h"
 #include "ui/form/TextBox.h"
 
 namespace {
@@ -82,6 +84,18 @@ TEST_F(StartPositionCommand, APadAndAHeadingChosenShowInTheWindow)
     Field(dialog, "heading")->setValue(90.5);
     Press(dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(Line(), QStringLiteral("Pad 3, heading 90.5\u00B0"));
+}
+
+TEST_F(StartPositionCommand, GenerateWritesThePositionChosen)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Where(dialog)->setCurrentIndex(3);
+    Field(dialog, "heading")->setValue(90.5);
+    Press(dialog, QDialogButtonBox::Ok);
+    WindowProbe::Click(m_window.PicGenerate);
+    const std::string text = m_window.txtScenario->utf8Text();
+    EXPECT_NE(text.find("\r\n  BASE Brighton Beach:3\r\n  HEADING 90.50 \r\n"), std::string::npos) << text;
 }
 
 TEST_F(StartPositionCommand, ALandingSiteShowsItsFigures)
