@@ -4,12 +4,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 
+#include "scenario/BlockMerge.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/Utf8.h"
 #include "scenario/VesselName.h"
+#include "scenario/VesselReader.h"
 #include "scenario/Windows1252.h"
 
 namespace {
@@ -123,7 +127,33 @@ std::optional<std::string> InFileForm(std::string text, const CraftSection& sect
 struct NewBlock {
     std::string Text;
     int Port;
+    PayloadKind Kind = PayloadKind::Empty;
 };
+
+// The kind of module a block's class names; Empty for a class this program
+// does not write.
+PayloadKind KindOf(std::string_view className)
+{
+    for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
+        const auto kind = static_cast<PayloadKind>(k);
+        if (SameIgnoringCase(ScenarioWriter::PayloadClass(kind), className)) {
+            return kind;
+        }
+    }
+    return PayloadKind::Empty;
+}
+
+// The craft's own blocks: its head block and its modules, the blocks of the
+// module classes this program writes attached to it. Blocks of other classes
+// attached to it were docked or attached in the simulator: they are the
+// user's, and the save leaves them be.
+CraftBlocks OwnBlocks(const CraftBlocks& found)
+{
+    CraftBlocks own{found.Head, {}};
+    std::copy_if(found.Modules.begin(), found.Modules.end(), std::back_inserter(own.Modules),
+                 [](const SectionBlock* block) { return KindOf(block->Class) != PayloadKind::Empty; });
+    return own;
+}
 
 std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(const TakenNames& held,
                                                                               std::string_view craftName,
@@ -187,20 +217,135 @@ std::string WithComments(const std::string& block, const std::string& comments)
     return block.substr(0, headEnd) + comments + block.substr(headEnd);
 }
 
-// One splice for each of the craft's old blocks (in file order): the new
-// blocks that take its place, the comments it held inside the first of them.
-// A new block takes its counterpart's place, else a left-over old block's,
-// else goes after the last old block. The comments of an old block no new one
-// replaces go into the craft's own block. No splices when the craft has no
-// old blocks.
-std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<const SectionBlock*>& old,
-                                    const SectionBlock* head, const std::vector<NewBlock>& added)
+// The lines of the position: the status and every line that says where the
+// craft is and how it moves.
+constexpr std::array<std::string_view, 10> kPositionKeywords{"STATUS"sv, "BASE"sv, "POS"sv,  "HEADING"sv, "ALT"sv,
+                                                             "RPOS"sv,   "RVEL"sv, "AROT"sv, "VROT"sv,    "ELEMENTS"sv};
+
+// Whether the file holds the craft where it is asked to be: the same status,
+// and the same start, as the reader reads the file, unless the position is
+// asked as the file holds it.
+bool SamePosition(const VesselSetup& asked, const VesselSetup& held)
 {
+    if (asked.Status != held.Status || asked.StatusText != held.StatusText) {
+        return false;
+    }
+    const StartPosition& a = asked.Position;
+    const StartPosition& h = held.Position;
+    if (a.AsInFile) {
+        return true;
+    }
+    if (h.AsInFile) {
+        return false;
+    }
+    switch (asked.Status) {
+    case VesselStatus::Landed: return a.Pad == h.Pad && a.Site == h.Site && a.Heading == h.Heading;
+    case VesselStatus::Orbiting: return a.Altitude == h.Altitude;
+    }
+    return a == h;
+}
+
+bool HeadTooLong(std::string_view text, const SectionBlock& block)
+{
+    const ScenarioLines::Line head = ScenarioLines::LineAt(text, block.Begin);
+    return head.End - head.Begin > CraftSection::kMaxHeadLineBytes;
+}
+
+// What the file holds of the craft as the reader reads it.
+struct Held {
+    VesselSetup Setup;
+    std::string_view NameInFile;
+};
+
+// The craft's head block saved over with the lines the window sets that
+// differ from what the reader reads there. `comments` go in after its head
+// line.
+std::vector<TextSplice> MergeHead(std::string_view text, const SectionBlock& block, const std::string& written,
+                                  const VesselSetup& asked, const Held& held, const std::string& comments)
+{
+    BlockMerge merge(text, block, written);
+    if (block.Name != held.NameInFile || HeadTooLong(text, block)) {
+        merge.SetHead();
+    }
+    merge.AddAfterHead(comments);
+    if (!SamePosition(asked, held.Setup)) {
+        // Every line of the new position is written, and what would contradict it goes.
+        for (const std::string_view keyword : kPositionKeywords) {
+            if (merge.Written(keyword)) {
+                merge.SetAlone(keyword);
+            } else {
+                merge.Remove(keyword, true);
+            }
+        }
+    }
+    const auto fuel = merge.Line("PRPLEVEL"sv);
+    const bool sameFuel = fuel ? VesselReader::MainTankPercent(*fuel) == asked.Fuel : asked.Fuel == VesselSetup{}.Fuel;
+    if (const auto level = merge.Written("PRPLEVEL"sv); level && !sameFuel) {
+        // Only the main tank is the window's: the others keep their levels.
+        merge.SetWord("PRPLEVEL"sv, "0:"sv, ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level)));
+    }
+    if (held.Setup.Pods != asked.Pods) {
+        merge.Set("PODANGLE"sv);
+    }
+    if ((held.Setup.Radiator != 0) != (asked.Radiator != 0)) {
+        merge.Set("RADIATOR"sv);
+    }
+    const auto mass = merge.Line("PAYLOAD"sv);
+    if (const auto wanted = merge.Written("PAYLOAD"sv)) {
+        if (!mass || !VesselReader::SameLine(*mass, *wanted)) {
+            merge.Set("PAYLOAD"sv);
+        }
+    } else if (mass && !VesselReader::NoPayloadMass(*mass)) {
+        merge.Remove("PAYLOAD"sv, false);
+    }
+    return merge.Splices();
+}
+
+// A module's block saved over with the lines the window sets that differ
+// from the writer's; its head line stays while it bears the name chosen for
+// its slot, ASCII case aside.
+std::vector<TextSplice> MergeModule(std::string_view text, const SectionBlock& block, const std::string& written,
+                                    std::string_view name)
+{
+    BlockMerge merge(text, block, written);
+    if (!SameIgnoringCase(block.Name, name) || HeadTooLong(text, block)) {
+        merge.SetHead();
+    }
+    for (const std::string_view keyword : {"STATUS"sv, "ATTACHED"sv, "IDS"sv, "XPDR"sv}) {
+        const auto line = merge.Line(keyword);
+        const auto wanted = merge.Written(keyword);
+        if (wanted && (!line || !VesselReader::SameLine(*line, *wanted))) {
+            merge.Set(keyword);
+        }
+    }
+    return merge.Splices();
+}
+
+// The craft's old blocks saved over: the splices in text order, and which
+// old blocks they change.
+struct Placement {
+    std::vector<TextSplice> Splices;
+    std::vector<bool> Changed;  // by old block
+};
+
+// Each new block goes to its counterpart among the craft's old blocks (in
+// file order), else to a left-over old block, else after the last old block.
+// An old block is saved over line by line when the first new block it takes
+// is its counterpart of the same kind, else replaced whole, with the comments
+// it held inside the first of its new blocks; an old block no new one takes
+// goes, and its comments go into the craft's own block. No splices and no
+// changes when the craft has no old blocks.
+Placement PlaceBlocks(std::string_view text, const std::vector<const SectionBlock*>& old, const SectionBlock* head,
+                      const std::vector<NewBlock>& added,
+                      const std::function<std::vector<TextSplice>(std::size_t o, std::size_t n, const std::string&)>& merge)
+{
+    Placement placement;
     if (old.empty()) {
-        return {};
+        return placement;
     }
     std::vector<std::vector<std::size_t>> placedAt(old.size());  // the new blocks each old one gives way to
     std::vector<bool> placed(added.size(), false);
+    std::vector<bool> merged(old.size(), false);
     for (std::size_t n = 0; n < added.size(); ++n) {
         for (std::size_t o = 0; o < old.size() && !placed[n]; ++o) {
             const bool isHead = old[o] == head;
@@ -208,6 +353,7 @@ std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<con
             if (placedAt[o].empty() && counterpart) {
                 placedAt[o].push_back(n);
                 placed[n] = true;
+                merged[o] = isHead || KindOf(old[o]->Class) == added[n].Kind;
             }
         }
     }
@@ -225,10 +371,23 @@ std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<con
             orphanComments += CommentLines(text, *old[o]);
         }
     }
-    std::vector<TextSplice> splices;
+    placement.Changed.assign(old.size(), true);
     for (std::size_t o = 0; o < old.size(); ++o) {
-        TextSplice& splice = splices.emplace_back(TextSplice{old[o]->Begin, old[o]->End, {}});
-        for (std::size_t i = 0; i < placedAt[o].size(); ++i) {
+        std::size_t first = 0;
+        std::size_t at = old[o]->Begin;
+        if (merged[o]) {
+            std::vector<TextSplice> lines = merge(o, placedAt[o][0], old[o] == head ? orphanComments : std::string());
+            placement.Changed[o] = !lines.empty();
+            std::move(lines.begin(), lines.end(), std::back_inserter(placement.Splices));
+            first = 1;
+            at = old[o]->End;
+        }
+        TextSplice splice{at, old[o]->End, {}};
+        if (merged[o] && placedAt[o].size() > 1 && text[at - 1] != '\n') {
+            // The block ends the text with no line break.
+            splice.Text = ScenarioLines::FirstLineEnding(text);
+        }
+        for (std::size_t i = first; i < placedAt[o].size(); ++i) {
             const std::size_t n = placedAt[o][i];
             std::string comments = i == 0 ? CommentLines(text, *old[o]) : std::string();
             if (added[n].Port < 0) {
@@ -236,16 +395,18 @@ std::vector<TextSplice> PlaceBlocks(std::string_view text, const std::vector<con
             }
             splice.Text += comments.empty() ? added[n].Text : WithComments(added[n].Text, comments);
         }
+        if (!merged[o] || first < placedAt[o].size()) {
+            placement.Splices.push_back(std::move(splice));
+        }
     }
-    return splices;
+    return placement;
 }
 
 // A head line the simulator could not read, before the place of the craft's
 // last block: the craft would be lost.
 std::optional<ScenarioConflict> CheckReach(const CraftSection& section, const std::vector<TextSplice>& splices,
-                                           std::string_view craftName)
+                                           std::size_t place, std::string_view craftName)
 {
-    const std::size_t place = splices.back().Begin;
     for (const HeadLineFault& fault : section.Faults()) {
         const bool replaced = std::any_of(splices.begin(), splices.end(), [&](const TextSplice& splice) {
             return fault.Begin >= splice.Begin && fault.Begin < splice.End;
@@ -293,7 +454,7 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
         return std::move(*conflict);
     }
-    const CraftBlocks& craft = std::get<CraftBlocks>(found);
+    const CraftBlocks craft = OwnBlocks(std::get<CraftBlocks>(found));
     auto names = ChooseModuleNames(TakenBy(section, craft), *nameInFile,
                                    {IsPayload(setup.Slot1), IsPayload(setup.Slot2)});
     if (auto* conflict = std::get_if<ScenarioConflict>(&names)) {
@@ -302,16 +463,24 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
 
     SavedCraft saved;
     saved.Modules = std::get<ScenarioWriter::ModuleNames>(std::move(names));
+    // A position asked as the file holds it is the status's usual one where
+    // the file holds none for it.
+    VesselSetup written = setup;
+    if (written.Position.AsInFile) {
+        written.Position = StartPosition{};
+    }
     // Only the name can fall outside the code page, and it was checked above.
-    std::vector<NewBlock> added{{*InFileForm(ScenarioWriter::WriteVesselBlock(setup), section), -1}};
-    auto addModule = [&](int slot, PayloadKind kind, const std::string& name) {
-        std::string block = ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, name);
+    std::vector<NewBlock> added{{*InFileForm(ScenarioWriter::WriteVesselBlock(written), section), -1}};
+    std::array<std::string*, 2> moduleNames{&saved.Modules.slot1, &saved.Modules.slot2};
+    auto addModule = [&](int slot, PayloadKind kind) {
+        std::string block = ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName,
+                                                              *moduleNames[static_cast<std::size_t>(slot - 1)]);
         if (!block.empty()) {
-            added.push_back({*InFileForm(std::move(block), section), slot - 1});
+            added.push_back({*InFileForm(std::move(block), section), slot - 1, kind});
         }
     };
-    addModule(1, setup.Slot1, saved.Modules.slot1);
-    addModule(2, setup.Slot2, saved.Modules.slot2);
+    addModule(1, setup.Slot1);
+    addModule(2, setup.Slot2);
 
     std::vector<const SectionBlock*> old = craft.Modules;
     if (craft.Head != nullptr) {
@@ -319,8 +488,28 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     }
     std::sort(old.begin(), old.end(), [](const auto* a, const auto* b) { return a->Begin < b->Begin; });
     const std::string_view text = section.Text();
-    saved.Splices = PlaceBlocks(text, old, craft.Head, added);
-    if (saved.Splices.empty()) {
+    Held held{{}, *nameInFile};
+    if (craft.Head != nullptr) {
+        auto reading = VesselReader::ReadCraft(section, craftName);
+        if (auto* read = std::get_if<VesselReading>(&reading)) {
+            held.Setup = std::move(read->Setup);
+        }
+    }
+    auto merge = [&](std::size_t o, std::size_t n, const std::string& comments) {
+        if (added[n].Port < 0) {
+            return MergeHead(text, *old[o], added[n].Text, setup, held, comments);
+        }
+        std::string& name = *moduleNames[static_cast<std::size_t>(added[n].Port)];
+        auto splices = MergeModule(text, *old[o], added[n].Text, name);
+        if (SameIgnoringCase(old[o]->Name, name)) {
+            // The module keeps the name it bears in the file.
+            name = old[o]->Name;
+        }
+        return splices;
+    };
+    Placement placement = PlaceBlocks(text, old, craft.Head, added, merge);
+    saved.Splices = std::move(placement.Splices);
+    if (old.empty()) {
         // Only blocks alone can end without a line break here.
         const std::size_t end = section.InsertionPoint();
         const bool broken = end > 0 && text[end - 1] != '\n';
@@ -330,11 +519,16 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
             splice.Text += block.Text;
         }
     }
-    if (auto conflict = CheckReach(section, saved.Splices, craftName)) {
+    const std::size_t place = old.empty() ? section.InsertionPoint()
+                                          : std::max(old.back()->Begin,
+                                                     saved.Splices.empty() ? 0 : saved.Splices.back().Begin);
+    if (auto conflict = CheckReach(section, saved.Splices, place, craftName)) {
         return std::move(*conflict);
     }
-    for (const SectionBlock* block : old) {
-        saved.Replaced.push_back(section.Shown(block->Name));
+    for (std::size_t o = 0; o < old.size(); ++o) {
+        if (placement.Changed[o]) {
+            saved.Replaced.push_back(section.Shown(old[o]->Name));
+        }
     }
     saved.Warnings = section.FaultWarnings();
     saved.Generated = ScenarioWriter::WriteScenario(setup, saved.Modules);

@@ -10,15 +10,8 @@
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/TextSplice.h"
 #include "scenario/VesselSetup.h"
-
-// One change a save makes: the old text's bytes [Begin, End) give way to Text.
-// Begin == End where blocks are added.
-struct TextSplice {
-    std::size_t Begin = 0;
-    std::size_t End = 0;
-    std::string Text;
-};
 
 // A craft saved into a scenario text. The new text is not copied out whole:
 // it is the old text with the splices made, which a caller writes piece by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,5 +48,20 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
 
 // The same for a text, read as ListCraft reads it.
 std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, std::string_view name);
+
+// Single lines read as ReadCraft reads them, for a save that leaves a line
+// alone when the reader would read it as the line the writer gives. Both take
+// cleaned lines (ScenarioLines::Clean).
+
+// True when `line` has the words of `written`, keywords and words ASCII case
+// aside, figures compared as numbers.
+bool SameLine(std::string_view line, std::string_view written);
+
+// The fuel in percent that a PRPLEVEL line gives the main tank (its first
+// "0:" level), unclamped; none when it gives it no plain decimal level.
+std::optional<long long> MainTankPercent(std::string_view line);
+
+// True when a PAYLOAD MASS line gives no mass: every figure in it is 0.
+bool NoPayloadMass(std::string_view line);
 
 }  // namespace VesselReader
