@@ -235,7 +235,8 @@ std::vector<TextSplice> BlockMerge::Splices() const
         }
     }
     // At one place what is added comes before what is replaced.
-    std::stable_sort(splices.begin(), splices.end(),
-                     [](const TextSplice& a, const TextSplice& b) { return a.Begin != b.Begin ? a.Begin < b.Begin : a.End < b.End; });
+    std::stable_sort(splices.begin(), splices.end(), [](const TextSplice& a, const TextSplice& b) {
+        return a.Begin != b.Begin ? a.Begin < b.Begin : a.End < b.End;
+    });
     return splices;
 }

@@ -78,8 +78,8 @@ private:
     std::string_view m_text;
     ScenarioLines::Line m_head;
     std::string_view m_writtenHead;
-    std::vector<BodyLine> m_lines;        // lines with a keyword, in block order
-    std::vector<WrittenLine> m_written;   // the writer's lines, in its order
+    std::vector<BodyLine> m_lines;       // lines with a keyword, in block order
+    std::vector<WrittenLine> m_written;  // the writer's lines, in its order
     std::optional<std::string> m_headText;
     std::string m_afterHead;
     std::map<std::string, std::string, std::less<>> m_added;  // by keyword: lines the block lacks, no line break

@@ -335,9 +335,10 @@ struct Placement {
 // it held inside the first of its new blocks; an old block no new one takes
 // goes, and its comments go into the craft's own block. No splices and no
 // changes when the craft has no old blocks.
-Placement PlaceBlocks(std::string_view text, const std::vector<const SectionBlock*>& old, const SectionBlock* head,
-                      const std::vector<NewBlock>& added,
-                      const std::function<std::vector<TextSplice>(std::size_t o, std::size_t n, const std::string&)>& merge)
+Placement PlaceBlocks(
+    std::string_view text, const std::vector<const SectionBlock*>& old, const SectionBlock* head,
+    const std::vector<NewBlock>& added,
+    const std::function<std::vector<TextSplice>(std::size_t o, std::size_t n, const std::string&)>& merge)
 {
     Placement placement;
     if (old.empty()) {
@@ -519,9 +520,9 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
             splice.Text += block.Text;
         }
     }
-    const std::size_t place = old.empty() ? section.InsertionPoint()
-                                          : std::max(old.back()->Begin,
-                                                     saved.Splices.empty() ? 0 : saved.Splices.back().Begin);
+    const std::size_t place = old.empty()
+                                  ? section.InsertionPoint()
+                                  : std::max(old.back()->Begin, saved.Splices.empty() ? 0 : saved.Splices.back().Begin);
     if (auto conflict = CheckReach(section, saved.Splices, place, craftName)) {
         return std::move(*conflict);
     }

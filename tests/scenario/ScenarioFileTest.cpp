@@ -280,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ZeroMassStays", "  PAYLOAD MASS 0 0\n", KestrelWith(100), "  PAYLOAD MASS 0 0\n"},
         LineCase{"DoorsOverAnExistingCraftStay", "  AIRLOCK 1 1.0000\n  SEAT 1\n  HATCH 1 1.000\n", KestrelWith(100),
                  "  AIRLOCK 1 1.0000\n  SEAT 1\n  HATCH 1 1.000\n"},
-        LineCase{"MissingLinesFollowTheWritersOrder", "  AFCMODE 7\n  RADIATOR 0 0.0000\n",
-                 KestrelWith(50, Retro),
+        LineCase{"MissingLinesFollowTheWritersOrder", "  AFCMODE 7\n  RADIATOR 0 0.0000\n", KestrelWith(50, Retro),
                  "  PRPLEVEL 0:0.5\n  PODANGLE 0.0000 0.0000\n  AFCMODE 7\n  RADIATOR 0 0.0000\n"},
         LineCase{"ANewPositionDropsEveryOldPositionLine",
                  "  STATUS Orbiting Moon\n  ELEMENTS 1 2 3\n  RPOS 1 2 3\n  RVEL 4 5 6\n  AROT 1 1 1\n"
@@ -323,10 +322,10 @@ TEST(AttachedBlocks, AnOverLongHeadLineIsWrittenAnew)
 {
     const std::string module = "  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n";
     const std::string head = "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n";
-    const std::string text =
-        "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl ;" + std::string(250, 'x') + "\n" + module + "END_SHIPS\n";
-    const auto result =
-        ScenarioFile::Save(text, Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, Empty));
+    const std::string text = "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl ;" + std::string(250, 'x') + "\n" + module
+                             + "END_SHIPS\n";
+    const auto result = ScenarioFile::Save(text,
+                                           Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, Empty));
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
     EXPECT_EQ(ScenarioFile::Join(text, std::get<SavedCraft>(result)),
               "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl\n" + module + "END_SHIPS\n");
@@ -524,11 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The description's E9 is Windows-1252's e acute.
         LoadableCase{"Windows1252Description", "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\nEND_SHIPS\n",
                      "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\n" + kKestrelLf + "END_SHIPS\n"},
-        LoadableCase{"LongHeadLineAfterTheCraftsPlace",
-                     "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Orbiting Moon\nEND\n" + std::string(249, 'x')
-                         + ":Pusher\nEND\nEND_SHIPS\n",
-                     "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \nEND\n"
-                         + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n"},
+        LoadableCase{
+            "LongHeadLineAfterTheCraftsPlace",
+            "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Orbiting Moon\nEND\n" + std::string(249, 'x')
+                + ":Pusher\nEND\nEND_SHIPS\n",
+            "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \nEND\n"
+                + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n"},
         LoadableCase{"IndentedEndShipsWithAComment", "BEGIN_SHIPS\n\t End_Ships ; the end\n",
                      "BEGIN_SHIPS\n" + kKestrelLf + "\t End_Ships ; the end\n"}),
     [](const auto& row) { return std::string(row.param.label); });
