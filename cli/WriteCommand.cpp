@@ -284,6 +284,9 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         err << kWhere << ": " << FileFailure::Of(request.path, *failure) << "\n";
         return ExitCode::kFailure;
     }
+    if (save.Unchanged() && !request.dryRun) {
+        err << kWhere << ": " << request.path << ": The file already holds the craft as given: nothing was written.\n";
+    }
     Warn(err, request, save.Warnings());
     return status;
 }

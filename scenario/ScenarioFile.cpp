@@ -245,6 +245,11 @@ bool SamePosition(const VesselSetup& asked, const VesselSetup& held)
     return a == h;
 }
 
+int ModuleCount(const VesselSetup& setup)
+{
+    return int{IsPayload(setup.Slot1)} + int{IsPayload(setup.Slot2)};
+}
+
 bool HeadTooLong(std::string_view text, const SectionBlock& block)
 {
     const ScenarioLines::Line head = ScenarioLines::LineAt(text, block.Begin);
@@ -290,9 +295,11 @@ std::vector<TextSplice> MergeHead(std::string_view text, const SectionBlock& blo
     if ((held.Setup.Radiator != 0) != (asked.Radiator != 0)) {
         merge.Set("RADIATOR"sv);
     }
+    // The reader reads no mass: a missing line stands for the mass of the
+    // modules it reads, and goes in only when their number changes.
     const auto mass = merge.Line("PAYLOAD"sv);
     if (const auto wanted = merge.Written("PAYLOAD"sv)) {
-        if (!mass || !VesselReader::SameLine(*mass, *wanted)) {
+        if (mass ? !VesselReader::SameLine(*mass, *wanted) : ModuleCount(asked) != ModuleCount(held.Setup)) {
             merge.Set("PAYLOAD"sv);
         }
     } else if (mass && !VesselReader::NoPayloadMass(*mass)) {
@@ -303,9 +310,11 @@ std::vector<TextSplice> MergeHead(std::string_view text, const SectionBlock& blo
 
 // A module's block saved over with the lines the window sets that differ
 // from the writer's; its head line stays while it bears the name chosen for
-// its slot, ASCII case aside.
+// its slot, ASCII case aside. The reader reads none of these lines into the
+// record, so a missing one stands for what the window asks, but for the
+// status when the craft's status changes.
 std::vector<TextSplice> MergeModule(std::string_view text, const SectionBlock& block, const std::string& written,
-                                    std::string_view name)
+                                    std::string_view name, bool statusChanged)
 {
     BlockMerge merge(text, block, written);
     if (!SameIgnoringCase(block.Name, name) || HeadTooLong(text, block)) {
@@ -314,7 +323,7 @@ std::vector<TextSplice> MergeModule(std::string_view text, const SectionBlock& b
     for (const std::string_view keyword : {"STATUS"sv, "ATTACHED"sv, "IDS"sv, "XPDR"sv}) {
         const auto line = merge.Line(keyword);
         const auto wanted = merge.Written(keyword);
-        if (wanted && (!line || !VesselReader::SameLine(*line, *wanted))) {
+        if (wanted && (line ? !VesselReader::SameLine(*line, *wanted) : keyword == "STATUS"sv && statusChanged)) {
             merge.Set(keyword);
         }
     }
@@ -501,7 +510,9 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
             return MergeHead(text, *old[o], added[n].Text, setup, held, comments);
         }
         std::string& name = *moduleNames[static_cast<std::size_t>(added[n].Port)];
-        auto splices = MergeModule(text, *old[o], added[n].Text, name);
+        const bool statusChanged = craft.Head == nullptr || setup.Status != held.Setup.Status
+                                   || setup.StatusText != held.Setup.StatusText;
+        auto splices = MergeModule(text, *old[o], added[n].Text, name, statusChanged);
         if (SameIgnoringCase(old[o]->Name, name)) {
             // The module keeps the name it bears in the file.
             name = old[o]->Name;

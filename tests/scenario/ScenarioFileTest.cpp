@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SpliceCase{"HandWrittenWindows1252File",
                                "hand-written",
                                Craft("\xC3\x89mile", Landed, Hover, 0, 80, PayloadKind::Cargo, Empty),
-                               {"\xC3\x89mile", "VD-PL01"},
+                               {"\xC3\x89mile"},
                                {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
