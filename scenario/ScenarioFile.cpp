@@ -155,9 +155,13 @@ CraftBlocks OwnBlocks(const CraftBlocks& found)
     return own;
 }
 
+// A module saved over keeps its name (`kept`, by slot) when no other block bears it.
+using KeptNames = std::array<std::optional<std::string>, 2>;
+
 std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(const TakenNames& held,
                                                                               std::string_view craftName,
-                                                                              std::array<bool, 2> occupied)
+                                                                              std::array<bool, 2> occupied,
+                                                                              const KeptNames& kept)
 {
     ScenarioWriter::ModuleNames names;
     const std::array<std::string*, 2> chosen{&names.slot1, &names.slot2};
@@ -183,9 +187,15 @@ std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(co
 
     std::set<std::string> taken = held.Lowered;
     taken.insert(Lowered(craftName));
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        if (occupied[slot] && kept[slot]) {
+            *chosen[slot] = *kept[slot];
+            taken.insert(Lowered(*kept[slot]));
+        }
+    }
     std::size_t next = 3;
     for (std::size_t slot = 0; slot < 2; ++slot) {
-        if (!occupied[slot] || !taken.contains(Lowered(*chosen[slot]))) {
+        if (!occupied[slot] || kept[slot] || !taken.contains(Lowered(*chosen[slot]))) {
             continue;
         }
         while (taken.contains(Lowered(ModuleName(next)))) {
@@ -194,6 +204,38 @@ std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(co
         *chosen[slot] = ModuleName(next++);
     }
     return names;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+}
+
+// The names of the craft's modules saved over, by slot: the first module of
+// the kind its slot asks for attached at the slot's port, when no other
+// block, nor the craft, bears its name. A name the file spells in
+// Windows-1252 beyond ASCII is not kept, since the names are given in UTF-8.
+KeptNames KeptModuleNames(const CraftSection& section, const CraftBlocks& craft, std::string_view craftName,
+                          std::array<PayloadKind, 2> kinds)
+{
+    KeptNames kept;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const auto module = std::find_if(craft.Modules.begin(), craft.Modules.end(), [&](const SectionBlock* block) {
+            return block->AttachedPort == static_cast<int>(slot);
+        });
+        if (module == craft.Modules.end() || KindOf((*module)->Class) != kinds[slot] || (*module)->Name.empty()
+            || SameIgnoringCase((*module)->Name, craftName) || (!section.IsUtf8() && !IsAscii((*module)->Name))) {
+            continue;
+        }
+        const std::string_view name = (*module)->Name;
+        const bool borne = std::any_of(
+            section.Blocks().begin(), section.Blocks().end(),
+            [&](const SectionBlock& block) { return &block != *module && SameIgnoringCase(block.Name, name); });
+        if (!borne) {
+            kept[slot] = std::string(name);
+        }
+    }
+    return kept;
 }
 
 // The comment lines inside a block, with their line breaks.
@@ -466,7 +508,8 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     }
     const CraftBlocks craft = OwnBlocks(std::get<CraftBlocks>(found));
     auto names = ChooseModuleNames(TakenBy(section, craft), *nameInFile,
-                                   {IsPayload(setup.Slot1), IsPayload(setup.Slot2)});
+                                   {IsPayload(setup.Slot1), IsPayload(setup.Slot2)},
+                                   KeptModuleNames(section, craft, *nameInFile, {setup.Slot1, setup.Slot2}));
     if (auto* conflict = std::get_if<ScenarioConflict>(&names)) {
         return std::move(*conflict);
     }

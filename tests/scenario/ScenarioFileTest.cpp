@@ -316,6 +316,30 @@ TEST(AttachedBlocks, OfOtherClassesAreLeftAsTheyAre)
     EXPECT_EQ(saved.Modules.slot2, "VD-PL03");
 }
 
+// A module saved over keeps the name it bears, so long as no other block
+// bears it too; then it is named as a new module would be.
+TEST(AttachedBlocks, KeepTheirNamesWhileNoOtherBlockBearsThem)
+{
+    const std::string head = "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n";
+    const std::string module = "  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n";
+    const VesselSetup setup = Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty);
+
+    const std::string own = "BEGIN_SHIPS\n" + head + "Box-7:Vardun_pl\n" + module + "END_SHIPS\n";
+    const auto kept = ScenarioFile::Save(own, setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(kept)) << Describe(std::get<ScenarioConflict>(kept));
+    EXPECT_TRUE(std::get<SavedCraft>(kept).Splices.empty());
+    EXPECT_EQ(std::get<SavedCraft>(kept).Modules.slot1, "Box-7");
+    EXPECT_EQ(std::get<SavedCraft>(kept).Generated, ScenarioWriter::WriteScenario(setup, {"Box-7", "VD-PL02"}));
+
+    const std::string other = "Box-7:Crate\n  STATUS Landed Moon\nEND\n";
+    const std::string shared = "BEGIN_SHIPS\n" + other + head + "Box-7:Vardun_pl\n" + module + "END_SHIPS\n";
+    const auto renamed = ScenarioFile::Save(shared, setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(renamed)) << Describe(std::get<ScenarioConflict>(renamed));
+    EXPECT_EQ(ScenarioFile::Join(shared, std::get<SavedCraft>(renamed)),
+              "BEGIN_SHIPS\n" + other + head + "VD-PL01:Vardun_pl\n" + module + "END_SHIPS\n");
+    EXPECT_EQ(std::get<SavedCraft>(renamed).Replaced, (Names{"Box-7"}));
+}
+
 // A module's head line the simulator could not read is written anew, even
 // when its name stays.
 TEST(AttachedBlocks, AnOverLongHeadLineIsWrittenAnew)
