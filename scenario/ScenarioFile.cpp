@@ -345,7 +345,8 @@ std::vector<TextSplice> MergeHead(std::string_view text, const SectionBlock& blo
             merge.Set("PAYLOAD"sv);
         }
     } else if (mass && !VesselReader::NoPayloadMass(*mass)) {
-        merge.Remove("PAYLOAD"sv, false);
+        // All of them: a second line would be read once the first is gone.
+        merge.Remove("PAYLOAD"sv, true);
     }
     return merge.Splices();
 }

@@ -452,7 +452,7 @@ std::optional<long long> MainTankPercent(std::string_view line)
 {
     const auto levels = TankLevels(Split(line));
     const auto main = levels.find("0"sv);
-    return main == levels.end() ? std::nullopt : Percent(main->second);
+    return main == levels.end() ? std::optional<long long>{VesselSetup{}.Fuel} : Percent(main->second);
 }
 
 bool NoPayloadMass(std::string_view line)

@@ -57,8 +57,9 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, s
 // aside, figures compared as numbers.
 bool SameLine(std::string_view line, std::string_view written);
 
-// The fuel in percent that a PRPLEVEL line gives the main tank (its first
-// "0:" level), unclamped; none when it gives it no plain decimal level.
+// The fuel in percent the reader reads from a PRPLEVEL line, unclamped: its
+// main tank's (first "0:") level, or the record's full tank when the line
+// gives the main tank none; nothing when that level is no plain decimal.
 std::optional<long long> MainTankPercent(std::string_view line);
 
 // True when a PAYLOAD MASS line gives no mass: every figure in it is 0.

@@ -264,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MainTankOverFullIsRefilled", "  PRPLEVEL 0:1.5 1:0.5\n", KestrelWith(100), "  PRPLEVEL 0:1 1:0.5\n"},
         LineCase{"MainTankMissingFromTheLevelsGoesFirst", "  PRPLEVEL 1:0.5\t2:0.25\n", KestrelWith(40),
                  "  PRPLEVEL 0:0.4 1:0.5\t2:0.25\n"},
+        LineCase{"NoMainTankLevelReadsAsFull", "  PRPLEVEL 1:0.5\n", KestrelWith(100), "  PRPLEVEL 1:0.5\n"},
         LineCase{"LevelsLineWithNoLevels", "\tPRPLEVEL ; none\n", KestrelWith(40), "\tPRPLEVEL 0:0.4 ; none\n"},
         LineCase{"NoLevelsLineReadsAsFull", "  STATUS Landed Moon\n", KestrelWith(100), "  STATUS Landed Moon\n"},
         LineCase{"NoLevelsLineGetsTheMainTanksAlone", "  STATUS Landed Moon\n", KestrelWith(40),
