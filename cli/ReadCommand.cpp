@@ -121,7 +121,8 @@ std::string Notes()
         "$(vardun-scenario read x.scn) --fuel 50 --into x.scn\" changes the craft's fuel and keeps the rest; "
         "without eval, a name with blanks would fall apart into several words. What of the craft the options "
         "cannot give (another body, a base of its own, a line the window never writes) is named on standard "
-        "error, one line each, and left out: writing the craft back would lose it.");
+        "error, one line each, and left out: writing the craft back keeps it, but for values in lines the "
+        "window sets, which are written as the options say.");
 }
 
 std::string Help()

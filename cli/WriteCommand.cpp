@@ -198,9 +198,12 @@ namespace WriteCommand {
 std::string Notes()
 {
     return HelpFormat::Paragraph(
-               "With --into FILE the craft is saved into that scenario file: its blocks are rewritten where they "
-               "stand, or added at the end of the craft section, and every other byte stays; the file's previous "
-               "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
+               "With --into FILE the craft is saved into that scenario file, or added at the end of its craft "
+               "section. Over a craft the file holds, only the lines that read otherwise than the options say are "
+               "rewritten, each where it stands, and every other byte stays, the lines of its flight and the craft "
+               "attached to it in the simulator included; a save that changes no byte writes nothing and says so. "
+               "The file's previous bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds "
+               "the craft alone; "
                "a file already there is refused, and a FILE whose name does not end in .scn, which the simulator "
                "does not list, is saved with a warning. Either prints nothing. With --dry-run they print the whole "
                "file they would write instead, and write nothing.")

@@ -11,7 +11,8 @@
 #include "scenario/VesselSetup.h"
 
 // A craft read back from a scenario text, and what of it the window cannot
-// show: saving it again would write those things differently or drop them.
+// show: saving it again keeps those things, but for values in lines the
+// window sets, which it writes as the record says.
 struct VesselReading {
     VesselSetup Setup;
     std::vector<std::string> Unrepresented;  // short texts such as "body Mars" or "base Olympus:2"
