@@ -189,7 +189,7 @@ void BlockMerge::SetHead()
     m_headText = std::move(head);
 }
 
-void BlockMerge::AddAfterHead(std::string lines)
+void BlockMerge::AddAfterHead(std::string_view lines)
 {
     m_afterHead.append(lines);
 }

@@ -53,7 +53,7 @@ public:
     void SetHead();
 
     // Lines that go in just after the head line, before any line added there.
-    void AddAfterHead(std::string lines);
+    void AddAfterHead(std::string_view lines);
 
     // The changes, in text order, none overlapping; a line set to the bytes
     // it holds is no change.

@@ -255,9 +255,30 @@ VesselSetup KestrelWith(std::int16_t fuel, PodPosition pods = Forward, std::int1
     return Craft("Kestrel", Landed, pods, radiator, fuel, Empty, Empty);
 }
 
+VesselSetup InOrbit(VesselSetup setup, bool asInFile = false)
+{
+    setup.Status = Orbiting;
+    setup.StatusText = "Orbiting";
+    setup.Position.AsInFile = asInFile;
+    return setup;
+}
+
+const std::string kTodaysOrbit =
+    "  STATUS Orbiting Moon\n  RPOS -421295.01 -1415762.97 1093786.88\n"
+    "  RVEL -1589.754 296.276 -228.838\n";
+const std::string kFlownOrbit =
+    "  STATUS Orbiting Moon\n  RPOS 1200.5 -1737000.25 3.75\n  RVEL -1680.125 0.5 12.0\n"
+    "  AROT 12.345 -67.890 101.112\n  VROT 0.0012 -0.0003 0.0001\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinesTheWindowSets,
     testing::Values(
+        LineCase{"TodaysPadStays", "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65 ; pad\n",
+                 KestrelWith(100), "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65 ; pad\n"},
+        LineCase{"TodaysOrbitStays", kTodaysOrbit, InOrbit(KestrelWith(100)), kTodaysOrbit},
+        LineCase{"AFlownOrbitAsInTheFileStays", kFlownOrbit, InOrbit(KestrelWith(100), true), kFlownOrbit},
+        LineCase{"AFlownOrbitLandsOnTheStatussPosition", kFlownOrbit, KestrelWith(100, Forward, 0),
+                 "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \n"},
         LineCase{"MainTankWrittenOtherwiseStays", "  prplevel 0:.40 1:1\n", KestrelWith(40), "  prplevel 0:.40 1:1\n"},
         LineCase{"MainTankRoundingToTheSamePercentStays", "  PRPLEVEL 0:0.404999 1:1\n", KestrelWith(40),
                  "  PRPLEVEL 0:0.404999 1:1\n"},
