@@ -223,6 +223,21 @@ INSTANTIATE_TEST_SUITE_P(
                                {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
+// The flown craft saved as the file holds it, as the reader reads it or with
+// its start as in the file: not a byte to change.
+TEST(FlownCraft, SavedAsItIsChangesNothing)
+{
+    const std::string text = Fixture("flown.in.scn");
+    for (const bool asInFile : {false, true}) {
+        const auto result = ScenarioFile::Save(text, Flown([&](VesselSetup& s) { s.Position.AsInFile = asInFile; }));
+        ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+        const SavedCraft& saved = std::get<SavedCraft>(result);
+        EXPECT_TRUE(saved.Splices.empty()) << ScenarioFile::Join(text, saved);
+        EXPECT_TRUE(saved.Replaced.empty());
+        EXPECT_EQ(saved.Modules.slot1, "VD-PL01");
+    }
+}
+
 // Over a craft already in the file, each line the window sets is read as the
 // reader reads it and rewritten only when it reads otherwise than asked.
 struct LineCase {
