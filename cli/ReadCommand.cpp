@@ -153,7 +153,7 @@ std::string Notes()
         "cannot give (an orbit of the craft's own, a base elsewhere) is printed as no option, and write --into "
         "keeps it as the file holds it. What else of the craft the options cannot give (another body, a line "
         "the window never writes) is named on standard error, one line each, and left out: writing the craft "
-        "back would lose it.");
+        "back keeps it, but for values in lines the window sets, which are written as the options say.");
 }
 
 std::string Help()

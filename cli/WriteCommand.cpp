@@ -369,9 +369,12 @@ std::string Notes()
                "takes radio channels no other craft of the file uses.")
            + "\n"
            + HelpFormat::Paragraph(
-               "With --into FILE the craft is saved into that scenario file: its blocks are rewritten where they "
-               "stand, or added at the end of the craft section, and every other byte stays; the file's previous "
-               "bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds the craft alone; "
+               "With --into FILE the craft is saved into that scenario file, or added at the end of its craft "
+               "section. Over a craft the file holds, only the lines that read otherwise than the options say are "
+               "rewritten, each where it stands, and every other byte stays, the lines of its flight and the craft "
+               "attached to it in the simulator included; a save that changes no byte writes nothing and says so. "
+               "The file's previous bytes are kept in FILE.bak. With --new FILE a new scenario file, dated now, holds "
+               "the craft alone; "
                "a file already there is refused, and a FILE whose name does not end in .scn, which the simulator "
                "does not list, is saved with a warning. Either prints nothing. With --dry-run they print the whole "
                "file they would write instead, and write nothing.")
@@ -460,6 +463,12 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     if (failure) {
         err << kWhere << ": " << FileFailure::Of(request.path, *failure) << "\n";
         return ExitCode::kFailure;
+    }
+    if (save.Unchanged() && !request.dryRun) {
+        err << kWhere << ": " << request.path << ": The file already holds the craft as given: nothing was written.\n";
+    }
+    for (const std::string& note : save.Notes()) {
+        err << kWhere << ": " << request.path << ": " << note << "\n";
     }
     Warn(err, request, save.Warnings());
     return status;

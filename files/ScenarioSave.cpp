@@ -53,9 +53,11 @@ std::optional<SaveFailure> ScenarioSave::SpliceInto()
     }
     auto& craft = std::get<SavedCraft>(saved);
     m_text = ScenarioFile::Join(old, craft);
+    m_unchanged = craft.Splices.empty();
     m_generated = std::move(craft.Generated);
     m_replaced = std::move(craft.Replaced);
     m_warnings = std::move(craft.Warnings);
+    m_notes = std::move(craft.Notes);
     return std::nullopt;
 }
 
@@ -66,6 +68,8 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
     m_generated.clear();
     m_replaced.clear();
     m_warnings.clear();
+    m_notes.clear();
+    m_unchanged = false;
     if (m_mode == Mode::Into) {
         if (auto error = m_store.Read()) {
             return std::move(*error);
@@ -98,7 +102,9 @@ std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, 
     if (auto error = lock.Take(wait)) {
         return std::move(*error);
     }
-    auto error = m_store.Save(QByteArray::fromStdString(m_text));
+    // Nothing to write: the file need only still hold what the save was made from.
+    auto save = [this] { return m_unchanged ? m_store.CheckSave() : m_store.Save(QByteArray::fromStdString(m_text)); };
+    auto error = save();
     if (Is(error, StoreError::Reason::ChangedOnDisk) && m_mode == Mode::Into && onChange == OnChange::PrepareAgain) {
         // Another save came first: the craft goes into the file it left, and
         // no other save can come between while the lock is held.
@@ -108,7 +114,7 @@ std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, 
         if (auto refused = SpliceInto()) {
             return refused;
         }
-        error = m_store.Save(QByteArray::fromStdString(m_text));
+        error = save();
     }
     if (error) {
         return std::move(*error);
@@ -144,6 +150,16 @@ const std::string& ScenarioSave::Generated() const
 const std::vector<std::string>& ScenarioSave::Replaced() const
 {
     return m_replaced;
+}
+
+bool ScenarioSave::Unchanged() const
+{
+    return m_unchanged;
+}
+
+const std::vector<std::string>& ScenarioSave::Notes() const
+{
+    return m_notes;
 }
 
 const std::vector<std::string>& ScenarioSave::Warnings() const

@@ -32,7 +32,9 @@ using SaveFailure = std::variant<StoreError, ScenarioConflict>;
 //   when it still holds the bytes Prepare read writes them to NAME.bak and
 //   the new text over the file (ScenarioStore), then lets the lock go. The
 //   last check and the replacement are thus one step that no other save
-//   comes between, and no save is lost to another.
+//   comes between, and no save is lost to another. A save into a file that
+//   already holds the craft as asked changes no byte: it writes nothing, and
+//   NAME.bak keeps the bytes it had.
 //
 // Whatever fails or is refused leaves the file as it was.
 class ScenarioSave {
@@ -65,8 +67,8 @@ public:
     std::optional<SaveFailure> Prepare(const VesselSetup& setup, double modifiedJulianDate);
 
     // Takes the lock, waiting up to `wait` while another save holds it, and
-    // writes what Prepare made; see OnChange. Nothing when the file holds the
-    // new text.
+    // writes what Prepare made; see OnChange. Writes nothing when the save
+    // changes no byte, so long as the file still holds what Prepare read.
     std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
 
     Mode What() const;
@@ -78,11 +80,18 @@ public:
     const std::string& Text() const;
     // The craft's blocks as the writer gives them (CR LF), for the output box.
     const std::string& Generated() const;
-    // The craft's blocks in the file that the save rewrites or removes.
+    // The craft's blocks in the file that the save changes or removes.
     const std::vector<std::string>& Replaced() const;
+    // True when the file already holds the craft as asked: the save changes
+    // no byte, and Commit writes nothing. A front end says so.
+    bool Unchanged() const;
     // What in the file would stop or mislead the simulator's load, one
     // sentence each; the save goes on, and the front ends pass them on.
     const std::vector<std::string>& Warnings() const;
+    // What the save decided on its own, one sentence each (the pad the craft
+    // took, how far its orbit moved, its modules' radio channels); the front
+    // ends pass them on.
+    const std::vector<std::string>& Notes() const;
 
     // Returns the previous survey; an empty one brings back ScenarioFile::Save.
     static Survey setSurvey(Survey survey);
@@ -98,4 +107,6 @@ private:
     std::string m_generated;
     std::vector<std::string> m_replaced;
     std::vector<std::string> m_warnings;
+    std::vector<std::string> m_notes;
+    bool m_unchanged = false;
 };

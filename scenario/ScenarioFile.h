@@ -10,15 +10,8 @@
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/TextSplice.h"
 #include "scenario/VesselSetup.h"
-
-// One change a save makes: the old text's bytes [Begin, End) give way to Text.
-// Begin == End where blocks are added.
-struct TextSplice {
-    std::size_t Begin = 0;
-    std::size_t End = 0;
-    std::string Text;
-};
 
 // A craft saved into a scenario text. The new text is not copied out whole:
 // it is the old text with the splices made, which a caller writes piece by
@@ -28,33 +21,60 @@ struct SavedCraft {
     std::vector<TextSplice> Splices;  // in text order, none overlapping
     std::string Generated;            // the craft's blocks as the writer gives them (CR LF, UTF-8), for the output box
     ScenarioWriter::ModuleNames Modules;  // the names the modules were given
-    std::vector<std::string> Replaced;    // the craft's blocks that were rewritten or removed, in file order
+    std::vector<std::string> Replaced;    // the craft's blocks with a line changed, or removed, in file order
     // What in the file would stop or mislead the simulator's load, one
     // sentence each: the save goes on, and the front ends pass them on.
     std::vector<std::string> Warnings;
+    // What the save decided on its own, one sentence each: the pad the craft
+    // took, how far its orbit was moved, the radio channels its modules took.
+    std::vector<std::string> Notes;
 };
 
-// The saving of one craft into a scenario text: the craft section's blocks
-// that are the craft's own are replaced, and every other byte is kept.
+// The saving of one craft into a scenario text: of the craft section's blocks
+// that are the craft's own, only what the save changes is rewritten, and
+// every other byte is kept.
 namespace ScenarioFile {
 
 // Writes the craft `setup` describes into the section's text, under its
 // effective name (VesselName::Effective); the text itself is not changed.
 //
 // The craft's own blocks are its head block (class Vardun, its name, ASCII
-// case aside, as the simulator compares names) and the blocks attached to it
-// by name, the simulator's way (CraftSection). They are replaced where they
-// stand: the head block by the new head block, a module by the module of the
-// slot its ATTACHED port names (port 0 slot 1, port 1 slot 2). Left-over new
-// blocks take the places of left-over old ones in file order; any still left
-// go right after the craft's last block, so that the craft stays together, or
-// just before END_SHIPS when the text does not hold the craft yet. Old blocks
-// with no new one are removed. Comment lines inside a replaced block stay
-// inside what replaces it, just after its head line: between blocks the
-// simulator would take them for a head line.
+// case aside, as the simulator compares names) and its modules: the blocks of
+// the module classes this program writes attached to it by name, the
+// simulator's way (CraftSection). Blocks of other classes attached to it were
+// docked or attached in the simulator; they are the user's and stay as they
+// are.
 //
-// Module names: a slot's module is called VD-PL01 (slot 1) or VD-PL02
-// (slot 2) unless a module block of another craft (a block with an
+// A new craft's blocks go just before END_SHIPS, as the writer gives them.
+// Over a craft the text holds, its head block and each module of the kind
+// its slot asks for (the slot its ATTACHED port names: port 0 slot 1, port 1
+// slot 2) are saved over line by line, as BlockMerge does it. In the head
+// block the window sets STATUS and the position lines, the main tank's level
+// in PRPLEVEL (the other tanks keep theirs), PODANGLE, RADIATOR and PAYLOAD
+// MASS; in a module STATUS, ATTACHED, IDS and XPDR. Such a line is rewritten
+// only when the reader (VesselReader) reads it otherwise than asked: a level
+// of 0:0.374512 is 37 %, and saved at 37 % it stays. The position (STATUS
+// and the lines BASE, POS, HEADING, ALT, RPOS, RVEL, AROT, VROT, ELEMENTS)
+// is rewritten only when the status or start asked for differs from what the
+// reader reads in the file, or with the status when the start is asked as
+// the file holds it; then all of those lines are the writer's, and those it
+// does not write go. AIRLOCK, SEAT, HATCH and LOCK, and every other line,
+// stay. A head line is rewritten when the name is spelt otherwise, or when it
+// is too long for the simulator to read.
+//
+// A module of another kind than its slot's is a new block that takes the old
+// one's place; left-over new blocks take the places of left-over old ones in
+// file order, and any still left go right after the craft's last block, so
+// that the craft stays together. Old blocks with no new one are removed.
+// Comment lines inside a replaced or removed block stay inside what
+// replaces it, just after its head line, or go into the craft's head block:
+// between blocks the simulator would take them for a head line.
+//
+// A save that changes no byte gives no splices.
+//
+// Module names: a module saved over keeps the name it bears when that is the
+// name its slot's module takes, ASCII case aside. A slot's module is called VD-PL01 (slot 1)
+// or VD-PL02 (slot 2) unless a module block of another craft (a block with an
 // ATTACHED line that is not one of this craft's) bears that name; then it
 // takes the lowest free VD-PLnn from VD-PL03 up, slot 1 first, so that a
 // renamed module never bears the other slot's usual name. Names are compared

@@ -601,4 +601,21 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, s
     return ReadCraft(std::get<CraftSection>(section), name);
 }
 
+bool SameLine(std::string_view line, std::string_view written)
+{
+    return SameWords(Split(line), Split(written));
+}
+
+std::optional<long long> MainTankPercent(std::string_view line)
+{
+    const auto levels = TankLevels(Split(line));
+    const auto main = levels.find("0"sv);
+    return main == levels.end() ? std::optional<long long>{VesselSetup{}.Fuel} : Percent(main->second);
+}
+
+bool NoPayloadMass(std::string_view line)
+{
+    return AllZero(Split(line), 2);
+}
+
 }  // namespace VesselReader

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -11,7 +12,8 @@
 #include "scenario/VesselSetup.h"
 
 // A craft read back from a scenario text, and what of it the window cannot
-// show: saving it again would write those things differently or drop them.
+// show: saving it again keeps those things, but for values in lines the
+// window sets, which it writes as the record says.
 struct VesselReading {
     VesselSetup Setup;
     // The modules' radio channels as their IDS and XPDR lines give them;
@@ -60,5 +62,21 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
 
 // The same for a text, read as ListCraft reads it.
 std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, std::string_view name);
+
+// Single lines read as ReadCraft reads them, for a save that leaves a line
+// alone when the reader would read it as the line the writer gives. Both take
+// cleaned lines (ScenarioLines::Clean).
+
+// True when `line` has the words of `written`, keywords and words ASCII case
+// aside, figures compared as numbers.
+bool SameLine(std::string_view line, std::string_view written);
+
+// The fuel in percent the reader reads from a PRPLEVEL line, unclamped: its
+// main tank's (first "0:") level, or the record's full tank when the line
+// gives the main tank none; nothing when that level is no plain decimal.
+std::optional<long long> MainTankPercent(std::string_view line);
+
+// True when a PAYLOAD MASS line gives no mass: every figure in it is 0.
+bool NoPayloadMass(std::string_view line);
 
 }  // namespace VesselReader

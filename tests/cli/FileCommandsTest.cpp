@@ -76,6 +76,10 @@ struct IntoCase {
     std::string err = {};  // the warnings of both the dry run and the save
 };
 
+// A new landed craft takes the first free pad, and the save says which.
+const std::string kFirstFreePadTaken =
+    "vardun-scenario write: {dir}/craft.scn: Kestrel stands on pad 1 of Brighton Beach, the first free one.\n";
+
 void PrintTo(const IntoCase& c, std::ostream* out)
 {
     *out << c.fixture;
@@ -107,7 +111,7 @@ TEST_P(Into, DryRunPrintsTheFileAndTheSaveWritesItBehindABackup)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Into,
-    testing::Values(IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}},
+    testing::Values(IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}, kFirstFreePadTaken},
                     IntoCase{"crlf-replace",
                              {"--name", "Kestrel", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel",
                               "37", "--slot1", "vip"},
@@ -118,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntoCase{"two-vardun",
                              {"--name", "Heron", "--status", "orbiting", "--pods", "retro", "--fuel", "80", "--slot1",
                               "passengers", "--slot2", "cargo"}},
-                    IntoCase{"names-taken", {"--name", "Kestrel", "--slot1", "tank", "--slot2", "vip"}},
+                    IntoCase{
+                        "names-taken", {"--name", "Kestrel", "--slot1", "tank", "--slot2", "vip"}, kFirstFreePadTaken},
                     IntoCase{"craft-grows", {"--name", "Kestrel", "--slot2", "passengers"}},
                     IntoCase{"module-changes-slot", {"--name", "Kestrel", "--fuel", "50", "--slot2", "tank"}},
                     IntoCase{"end-of-file", {"--name", "Kestrel", "--slot1", "cargo"}},
@@ -453,8 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ModuleInSlot2",
                  Fixture("craft-grows.out.scn"),
                  {"read", kCraft},
-                 "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 empty --slot2 "
-                 "passengers\n",
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 empty --slot2 passengers\n",
                  ""},
         ReadCase{"OrbitingCrLfHoverRadiatorOut",
                  Fixture("crlf-replace.out.scn"),
@@ -476,15 +480,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LastCraftWithoutFinalLineBreak",
                  Fixture("end-of-file.out.scn"),
                  {"read", kCraft},
-                 "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 cargo --slot2 "
+                 "--name Kestrel --status landed --pods forward --fuel 100 --slot1 cargo --slot2 "
                  "empty\n",
                  ""},
-        ReadCase{
-            "ModuleBeforeTheCraft",
-            Fixture("module-changes-slot.out.scn"),
-            {"read", kCraft},
-            "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
-            ""},
+        ReadCase{"ModuleBeforeTheCraft",
+                 Fixture("module-changes-slot.out.scn"),
+                 {"read", kCraft},
+                 "--name Kestrel --status landed --pods forward --fuel 50 --slot1 empty --slot2 tank\n",
+                 ""},
         // The simulator ends the name in the module's ATTACHED line at its blank: the module is not this craft's.
         ReadCase{"NameWithBlanksTakesNoModuleAttachedByItsFirstWord",
                  kBlanksWithModule,
@@ -497,12 +500,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"read", kCraft},
             "--name Kestrel --status landed --pad 1 --heading 65 --pods forward --fuel 100 --slot1 tank --slot2 vip\n",
             ""},
-        ReadCase{
-            "SecondOfTwoCraft",
-            Fixture("two-vardun.out.scn"),
-            {"read", "--vessel", "Heron", kCraft},
-            "--name Heron --status orbiting --altitude 100 --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n",
-            ""},
+        ReadCase{"SecondOfTwoCraft",
+                 Fixture("two-vardun.out.scn"),
+                 {"read", "--vessel", "Heron", kCraft},
+                 "--name Heron --status orbiting --pods retro --fuel 80 --slot1 passengers --slot2 cargo\n",
+                 ""},
         ReadCase{"FirstOfTwoCraftNamedWithBlanks",
                  Fixture("two-vardun.in.scn"),
                  {"read", kCraft, "--vessel= Kestrel "},

@@ -196,7 +196,8 @@ TEST_F(PositionInFile, ReadPrintsThePositionAsOptions)
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(PositionInFile, ANewCraftStartsFromTheDefaults)
+// Heron holds pad 1 and Kestrel pad 3: the first free pad is 2, and the save says so.
+TEST_F(PositionInFile, ANewCraftTakesTheFirstFreePad)
 {
     const ProgramRun run = Run(
         {"write", "--name", "Osprey", "--heading", "45", "--dry-run", "--into", Path("craft.scn")});
@@ -205,7 +206,16 @@ TEST_F(PositionInFile, ANewCraftStartsFromTheDefaults)
     const auto osprey = std::find(lines.begin(), lines.end(), "Osprey:Vardun");
     ASSERT_NE(osprey, lines.end()) << run.out;
     EXPECT_EQ(std::vector<std::string>(osprey + 2, osprey + 4),
-              (std::vector<std::string>{"  BASE Brighton Beach:1", "  HEADING 45.00 "}));
+              (std::vector<std::string>{"  BASE Brighton Beach:2", "  HEADING 45.00 "}));
+    EXPECT_EQ(run.err, "vardun-scenario write: " + Path("craft.scn")
+                           + ": Osprey stands on pad 2 of Brighton Beach, the first free one.\n");
+}
+
+TEST_F(PositionInFile, APadAnotherCraftHoldsIsRefusedNamingIt)
+{
+    const ProgramRun run = Run({"write", "--name", "Osprey", "--pad", "1", "--into", Path("craft.scn")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Heron"), std::string::npos) << run.err;
 }
 
 // What write --new puts in a file, read prints back as the same options.

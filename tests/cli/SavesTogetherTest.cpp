@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -48,6 +49,13 @@ protected:
         return names;
     }
 
+    // A new landed craft takes the first free pad, and the save says which.
+    std::string FirstFreePadTaken() const
+    {
+        return "vardun-scenario write: " + m_file
+               + ": Kestrel stands on pad 1 of Brighton Beach, the first free one.\n";
+    }
+
     const std::string m_file = Path("craft.scn");
 };
 
@@ -62,8 +70,9 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
     constexpr int kSaves = 16;
     std::vector<std::vector<std::string>> commands;
     for (int save = 1; save <= kSaves; ++save) {
-        commands.push_back({"write", "--name", "Craft-" + TwoDigits(save), "--fuel", std::to_string(save), "--slot1",
-                            "tank", "--into", m_file});
+        // Each on a site of its own: Brighton Beach has six pads.
+        commands.push_back({"write", "--name", "Craft-" + TwoDigits(save), "--site", std::to_string(save) + ",0",
+                            "--fuel", std::to_string(save), "--slot1", "tank", "--into", m_file});
     }
 
     const std::vector<ProgramRun> runs = ProgramRun::Together(commands, kNoGui);
@@ -71,7 +80,12 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
     for (int save = 1; save <= kSaves; ++save) {
         const ProgramRun& run = runs[static_cast<std::size_t>(save - 1)];
         EXPECT_EQ(run.exitCode, 0) << "save " << save << ": " << run.err;
-        EXPECT_EQ(run.err, "") << "save " << save;
+        // All that a save may say is which radio channels its module took.
+        std::istringstream said(run.err);
+        for (std::string line; std::getline(said, line);) {
+            EXPECT_NE(line.find(": VD-PL"), std::string::npos) << "save " << save << ": " << line;
+            EXPECT_NE(line.find(" talks on IDS "), std::string::npos) << "save " << save << ": " << line;
+        }
         EXPECT_EQ(run.out, "") << "save " << save;
     }
     // Every craft is in the file, read back as the command line reads it.
@@ -79,8 +93,9 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
         const std::string name = "Craft-" + TwoDigits(save);
         const ProgramRun read = ProgramRun::Of({"read", m_file, "--vessel", name}, kNoGui);
         EXPECT_EQ(read.exitCode, 0) << name << ": " << read.err;
-        EXPECT_EQ(read.out, "--name " + name + " --status landed --pad 1 --heading 65 --pods forward --fuel "
-                                + std::to_string(save) + " --slot1 tank --slot2 empty\n");
+        EXPECT_EQ(read.out, "--name " + name + " --status landed --site " + std::to_string(save)
+                                + ",0 --heading 65 --pods forward --fuel " + std::to_string(save)
+                                + " --slot1 tank --slot2 empty\n");
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"})) << "a lock was left behind";
 }
@@ -131,7 +146,7 @@ TEST_F(SavesTogether, ASaveWaitsForTheLockAndGoesOnOnceItIsFree)
     release.join();
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, FirstFreePadTaken());
     EXPECT_GE(waited, 900ms);
     EXPECT_EQ(Contents("craft.scn"), Fixture("lf-new-craft.out.scn"));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"}));
@@ -167,7 +182,7 @@ TEST_F(SavesTogether, ALockLeftByAKilledSaveIsTakenOver)
     const auto took = Clock::now() - start;
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, FirstFreePadTaken());
     EXPECT_LT(took, 3s) << "the save waited for a lock nobody held";
     EXPECT_EQ(Contents("craft.scn"), Fixture("lf-new-craft.out.scn"));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"}));

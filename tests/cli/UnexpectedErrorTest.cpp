@@ -97,6 +97,9 @@ TEST_F(SurveyedSave, WarningsAboutTheFileAreOneLineEachAndTheSaveGoesOn)
         return saved;
     });
     const std::string warnings = "vardun-scenario write: " + m_file
+                                 + ": Kestrel stands on pad 1 of Brighton Beach, the first free one.\n"
+                                   "vardun-scenario write: "
+                                 + m_file
                                  + ": The craft section holds a blank line.\n"
                                    "vardun-scenario write: "
                                  + m_file + ": Two craft are called \"Kestrel\".\n";

@@ -3,14 +3,12 @@
 #   eval "vardun-scenario write $(vardun-scenario read FILE) --into FILE"
 # Each row is a fixture, one of its craft, and what writing back what read
 # printed does to the file:
-#   same       not a byte changes: the craft's blocks are as write writes them
-#   completed  write adds the lines the blocks lacked; a second round changes
-#              nothing more, and read prints the same options before and after
-#              (but for a position the file holds in a form no option gives:
-#              read prints none for it, and the write gives the craft the
-#              default position until the save keeps the file's own)
-# Craft with anything the options cannot give are left out: writing them back
-# loses it, as read says.
+#   same       not a byte changes: a line the options cannot give is kept, and
+#              a line the window sets is written only where it reads otherwise
+#   rewritten  a line the window sets holds what the options cannot give (a
+#              tank over full, a second module in a slot, a module's status of
+#              its own): write rewrites it; a second round changes nothing, and
+#              read prints the same options before and after
 # Usage: read_then_write_test.sh <program> <fixtures folder>
 set -euo pipefail
 program=$1 fixtures=$2
@@ -23,13 +21,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The options read prints for craft $2 of file $1; it must name nothing lost.
+# The options read prints for craft $2 of file $1; what it names that they
+# cannot give, write keeps.
 options_of() {
     local options
     options=$("$program" read "$1" --vessel "$2" 2>"$scratch/err") || fail "read $1 --vessel $2: $(cat "$scratch/err")"
-    # Warnings of what would stop the simulator's load are no loss; a line that names one ends so.
-    ! grep -q ', which no option of write gives$' "$scratch/err" \
-        || fail "read $1 --vessel $2 names what it cannot give: $(cat "$scratch/err")"
     echo "$options"
 }
 
@@ -37,29 +33,40 @@ options_of() {
 round() {
     local options
     options=$(options_of "$1" "$2")
-    eval "\"\$program\" write $options --dry-run --into \"\$1\""
+    eval "\"\$program\" write $options --dry-run --into \"\$1\"" 2>/dev/null
 }
 
 rows=$(cat <<'ROWS'
-craft-grows.in.scn|Kestrel|completed
+craft-grows.in.scn|Kestrel|same
 craft-grows.out.scn|Kestrel|same
-crlf-replace.in.scn|Kestrel|completed
+crlf-replace.in.scn|Kestrel|same
 crlf-replace.out.scn|Kestrel|same
 empty-section.out.scn|Kestrel|same
-end-of-file.in.scn|Kestrel|completed
+end-of-file.in.scn|Kestrel|same
 end-of-file.out.scn|Kestrel|same
-hand-written.in.scn|Émile|completed
+flown.in.scn|Kestrel|same
+flown-fuel.out.scn|Kestrel|same
+flown-kind-changed.out.scn|Kestrel|same
+flown-module-added.out.scn|Kestrel|same
+flown-module-removed.out.scn|Kestrel|same
+flown-pods.out.scn|Kestrel|same
+flown-status.out.scn|Kestrel|same
+hand-written.in.scn|Émile|same
 hand-written.out.scn|Émile|same
 lf-new-craft.out.scn|Kestrel|same
-module-changes-slot.in.scn|Kestrel|completed
+module-changes-slot.in.scn|Kestrel|same
 module-changes-slot.out.scn|Kestrel|same
 names-taken.out.scn|Kestrel|same
+quicksave.in.scn|Kestrel|same
 quicksave.out.scn|Kestrel|same
-refuse-free-module.scn|Kestrel|completed
-two-vardun.in.scn|Kestrel|completed
-two-vardun.in.scn|Heron|completed
-two-vardun.out.scn|Kestrel|completed
+refuse-free-module.scn|Kestrel|same
+two-vardun.in.scn|Kestrel|same
+two-vardun.in.scn|Heron|same
+two-vardun.out.scn|Kestrel|same
 two-vardun.out.scn|Heron|same
+unrepresented.scn|Heron|same
+unrepresented.scn|Kestrel|rewritten
+unrepresented.scn|Osprey|rewritten
 ROWS
 )
 
@@ -70,25 +77,21 @@ while IFS='|' read -r fixture craft expected; do
     same)
         cmp -s "$file" "$scratch/once.scn" || fail "$fixture $craft: writing back what read printed changed the file"
         ;;
-    completed)
-        ! cmp -s "$file" "$scratch/once.scn" || fail "$fixture $craft: nothing was added; the row should say same"
+    rewritten)
+        ! cmp -s "$file" "$scratch/once.scn" || fail "$fixture $craft: nothing was rewritten; the row should say same"
         round "$scratch/once.scn" "$craft" >"$scratch/twice.scn" || fail "$fixture $craft: second write refused"
         cmp -s "$scratch/once.scn" "$scratch/twice.scn" || fail "$fixture $craft: a second round changed the file"
-        before=$(options_of "$file" "$craft")
-        after=$(options_of "$scratch/once.scn" "$craft")
-        if ! grep -qE -- '--(pad|site|altitude) ' <<<"$before"; then
-            after=$(sed -E 's/ --(pad|site|heading|altitude) [^ ]+//g' <<<"$after")
-        fi
-        [ "$before" = "$after" ] || fail "$fixture $craft: read prints other options once written back"
+        [ "$(options_of "$file" "$craft")" = "$(options_of "$scratch/once.scn" "$craft")" ] \
+            || fail "$fixture $craft: read prints other options once written back"
         ;;
     esac
 done <<<"$rows"
 
-# Every fixture whose one craft reads without loss has its row.
+# Every fixture whose one craft read takes has its row.
 for file in "$fixtures"/*.scn; do
     fixture=${file##*/}
-    if "$program" read "$file" >/dev/null 2>"$scratch/err" && [ ! -s "$scratch/err" ]; then
-        grep -q "^$fixture|" <<<"$rows" || fail "$fixture reads without loss but has no row"
+    if "$program" read "$file" >/dev/null 2>&1; then
+        grep -q "^$fixture|" <<<"$rows" || fail "$fixture is read but has no row"
     fi
 done
 
@@ -105,6 +108,14 @@ eval "\"\$program\" write $("$program" read hopper.scn) --fuel 50 --into hopper.
     || fail "the edit gave $("$program" read hopper.scn)"
 cmp -s before.scn hopper.scn.bak || fail "the edit did not keep the old file in hopper.scn.bak"
 [ "$(diff before.scn hopper.scn | grep -c '^[<>]')" = 2 ] || fail "the edit changed more than the fuel line"
+
+# Written back with nothing changed, the file is left alone, its backup too,
+# and write says so.
+cp hopper.scn edited.scn
+eval "\"\$program\" write $("$program" read hopper.scn) --into hopper.scn" 2>"$scratch/err"
+cmp -s edited.scn hopper.scn || fail "writing back with nothing changed changed the file"
+cmp -s before.scn hopper.scn.bak || fail "writing back with nothing changed replaced the backup"
+grep -q "nothing was written" "$scratch/err" || fail "writing back with nothing changed said $(cat "$scratch/err")"
 
 if [ "$failures" -gt 0 ]; then
     exit 1

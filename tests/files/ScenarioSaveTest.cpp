@@ -140,6 +140,53 @@ TEST_F(Saving, RefusesAFileChangedBetweenReadingAndWritingWhenToldTo)
     EXPECT_EQ(Entries(), QStringList({"craft.scn"}));
 }
 
+// A save into a file that already holds the craft as asked writes nothing:
+// the file keeps its bytes and its time, and the backup of an earlier save
+// stays as it was.
+TEST_F(Saving, ThatChangesNoByteWritesNothingAndLeavesTheBackup)
+{
+    const std::string saved = Fixture("lf-new-craft.out.scn");
+    Put(saved);
+    Put(m_file + ".bak", "an earlier file\n");
+    const QDateTime written = QFileInfo(m_file).lastModified();
+    ScenarioSave save(Mode::Into, m_file);
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), 0.0)), "");
+    EXPECT_TRUE(save.Unchanged());
+    EXPECT_TRUE(save.Replaced().empty());
+    EXPECT_EQ(save.Text(), saved);
+
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::Refuse)), "");
+    EXPECT_EQ(Contents(m_file), saved);
+    EXPECT_EQ(Contents(m_file + ".bak"), "an earlier file\n");
+    EXPECT_EQ(QFileInfo(m_file).lastModified(), written);
+    EXPECT_EQ(Entries(), QStringList({"craft.scn", "craft.scn.bak"}));
+}
+
+// Nothing to write is no reason to miss a change another save made meanwhile.
+TEST_F(Saving, ThatChangesNoByteStillSeesAFileChangedMeanwhile)
+{
+    const std::string saved = Fixture("lf-new-craft.out.scn");
+    Put(saved);
+    ScenarioSave save(Mode::Into, m_file);
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), 0.0)), "");
+    ASSERT_TRUE(save.Unchanged());
+
+    Put(saved + kAddedMeanwhile);
+    EXPECT_EQ(Message(save.Commit(0ms, OnChange::Refuse)), m_file.toStdString() + " changed on disk since it was read");
+    // Prepared again from the file as it is then: still nothing to change.
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::PrepareAgain)), "");
+    EXPECT_TRUE(save.Unchanged());
+    EXPECT_EQ(Contents(m_file), saved + kAddedMeanwhile);
+    EXPECT_EQ(Entries(), QStringList({"craft.scn"}));
+
+    // A change to make after all is written as any other.
+    Put(Fixture("lf-new-craft.in.scn"));
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::PrepareAgain)), "");
+    EXPECT_FALSE(save.Unchanged());
+    EXPECT_EQ(Contents(m_file), Fixture("lf-new-craft.out.scn"));
+    EXPECT_EQ(Contents(m_file + ".bak"), Fixture("lf-new-craft.in.scn"));
+}
+
 // A file written again with the same bytes is the file the save was prepared from.
 TEST_F(Saving, ComparesTheBytesNotTheTimeOfLastChange)
 {

@@ -1,9 +1,11 @@
 // Saves a record into any text and aborts when the simulator, as the loader
 // model in the test support reads the new text, would not find every craft
-// the old text held unchanged, plus the saved craft with its modules attached
-// to it; when the new text is not the old one with the splices made; when the
-// saved craft does not read back as the record, or changes when saved again;
-// or when a text is refused for its bytes that holds no NUL byte.
+// the old text held unchanged (the blocks of other classes attached to the
+// craft among them), plus the saved craft with its modules attached to it;
+// when the new text is not the old one with the splices made; when the saved
+// craft does not read back as the record, or a second save of it changes
+// anything; when a craft the reader reads whole is saved back as read and
+// changes; or when a text is refused for its bytes that holds no NUL byte.
 //
 // An input is read as:
 //   byte 0     the status: its low bit, Landed or Orbiting
@@ -22,6 +24,7 @@
 // external tank in slot 1 and passengers in slot 2.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +32,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scenario/ScenarioFile.h"
@@ -84,10 +88,18 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+// The classes of the modules this program writes.
+bool IsModuleClass(std::string_view className)
+{
+    return SameIgnoringCase(className, "Vardun_tl") || SameIgnoringCase(className, "Vardun_pa")
+           || SameIgnoringCase(className, "Vardun_hc") || SameIgnoringCase(className, "Vardun_pl");
+}
+
 // Which craft of a load are the saved craft's: its head (class Vardun, its
-// name) and the non-Vardun craft whose ATTACHED line names it, even while the
-// file holds no such craft: they are modules it left behind, which a save
-// takes back.
+// name) and the craft of the module classes whose ATTACHED line names it,
+// even while the file holds no such craft: they are modules it left behind,
+// which a save takes back. Craft of other classes attached to it are the
+// user's, and stay as they are.
 std::vector<bool> Own(const LoaderModel::Load& load, std::string_view name)
 {
     std::vector<bool> own(load.Craft.size(), false);
@@ -97,11 +109,21 @@ std::vector<bool> Own(const LoaderModel::Load& load, std::string_view name)
         if (vardun && !head && SameIgnoringCase(load.Craft[i].Name, name)) {
             head = true;
             own[i] = true;
-        } else if (!vardun && SameIgnoringCase(LoaderModel::AttachedName(load.Craft[i]), name)) {
+        } else if (IsModuleClass(load.Craft[i].Class)
+                   && SameIgnoringCase(LoaderModel::AttachedName(load.Craft[i]), name)) {
             own[i] = true;
         }
     }
     return own;
+}
+
+// Whether any craft of a load is tied to `name`: a head of that name, or any
+// block attached to it.
+bool Mentions(const LoaderModel::Load& load, std::string_view name)
+{
+    return std::any_of(load.Craft.begin(), load.Craft.end(), [&](const LoaderModel::LoadedCraft& craft) {
+        return SameIgnoringCase(craft.Name, name) || SameIgnoringCase(LoaderModel::AttachedName(craft), name);
+    });
 }
 
 bool SameCraft(const LoaderModel::LoadedCraft& a, const LoaderModel::LoadedCraft& b)
@@ -149,17 +171,24 @@ void CheckLoad(std::string_view input, std::string_view output, const VesselSetu
     if (head == nullptr || head->Name != name) {
         Fail("the simulator would not load the saved craft under its name");
     }
+    // A class is found in any case, as the file names of the class modules
+    // are on Windows; a module saved over keeps the file's spelling.
+    auto lowered = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        return text;
+    };
     std::vector<std::string> expected;
     for (int slot = 1; slot <= 2; ++slot) {
         const std::string_view className = ScenarioWriter::PayloadClass(slot == 1 ? setup.Slot1 : setup.Slot2);
         if (!className.empty()) {
-            expected.push_back(std::string(className) + (slot == 1 ? " 0:0" : " 0:1"));
+            expected.push_back(lowered(std::string(className)) + (slot == 1 ? " 0:0" : " 0:1"));
         }
     }
     std::vector<std::string> found;
     for (const auto* module : modules) {
         const std::string line = LoaderModel::AttachedLine(*module);
-        found.push_back(module->Class + " " + line.substr(9, 3));
+        found.push_back(lowered(module->Class) + " " + line.substr(9, 3));
     }
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
@@ -189,6 +218,41 @@ void CheckSplices(std::string_view input, const SavedCraft& saved)
     if (pieces != output || ScenarioFile::Join(input, saved) != output) {
         Fail("the pieces of the new text are not the old text with the splices made");
     }
+}
+
+// A craft the reader reads whole, saved back as read, changes no byte, but
+// where a module must take a new name because another block bears its own.
+void CheckRoundTrip(std::string_view input, std::string_view name)
+{
+    const auto reading = VesselReader::ReadCraft(input, name);
+    const auto* read = std::get_if<VesselReading>(&reading);
+    if (read == nullptr || !read->Unrepresented.empty()) {
+        return;
+    }
+    const auto result = ScenarioFile::Save(input, read->Setup);
+    const auto* saved = std::get_if<SavedCraft>(&result);
+    if (saved == nullptr || saved->Splices.empty()) {
+        return;
+    }
+    const LoaderModel::Load load = LoaderModel::Read(input);
+    const std::string_view craft = VesselName::Effective(read->Setup.VesselName);
+    const std::vector<bool> own = Own(
+        load, Utf8::IsValid(input) ? std::string(craft) : Windows1252::FromUtf8(craft).value_or(""));
+    const std::array<std::pair<PayloadKind, const std::string*>, 2> slots{
+        {{read->Setup.Slot1, &saved->Modules.slot1}, {read->Setup.Slot2, &saved->Modules.slot2}}};
+    for (const auto& [kind, module] : slots) {
+        if (ScenarioWriter::PayloadClass(kind).empty()) {
+            continue;
+        }
+        bool borne = false;
+        for (std::size_t i = 0; i < load.Craft.size(); ++i) {
+            borne = borne || (own[i] && load.Craft[i].Name == *module);
+        }
+        if (!borne) {
+            return;
+        }
+    }
+    Fail("a craft read whole and saved back as read changed");
 }
 
 }  // namespace
@@ -233,14 +297,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         || back.Slot1 != setup.Slot1 || back.Slot2 != setup.Slot2) {
         Fail("the saved craft reads back as another record");
     }
-    if (!read.Unrepresented.empty()) {
-        Fail("the saved craft reads back with something the window cannot show: " + read.Unrepresented.front());
+    // Lines of the craft's own blocks that the window does not set are kept;
+    // a craft new to the text is all the writer's.
+    if (!Mentions(LoaderModel::Read(input), nameInFile) && !read.Unrepresented.empty()) {
+        Fail("the saved new craft reads back with something the window cannot show: " + read.Unrepresented.front());
     }
 
     const auto again = ScenarioFile::Save(output, setup);
-    if (!std::holds_alternative<SavedCraft>(again)
-        || ScenarioFile::Join(output, std::get<SavedCraft>(again)) != output) {
+    if (!std::holds_alternative<SavedCraft>(again) || !std::get<SavedCraft>(again).Splices.empty()) {
         Fail("saving the same record again changed the text");
     }
+    CheckRoundTrip(input, setup.VesselName);
     return 0;
 }

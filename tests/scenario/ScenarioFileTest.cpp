@@ -28,8 +28,8 @@ std::string Describe(const ScenarioConflict& conflict)
     return "refused (" + conflict.Name + "): " + conflict.Message;
 }
 
-// Each case saves a record into fixtures/<fixture>.in.scn and expects
-// fixtures/<fixture>.out.scn, written out by hand.
+// Each case saves a record into fixtures/<fixture>.in.scn (or
+// <input>.in.scn) and expects fixtures/<fixture>.out.scn, written out by hand.
 struct SpliceCase {
     const char* label;
     const char* fixture;
@@ -37,6 +37,7 @@ struct SpliceCase {
     Names replaced;
     Names modules;                      // the names slot 1 and slot 2 were given
     std::vector<int> warnedLines = {};  // blank or comment lines where a head line is due
+    const char* input = nullptr;
 };
 
 void PrintTo(const SpliceCase& c, std::ostream* out)
@@ -49,7 +50,7 @@ class Splicing : public testing::TestWithParam<SpliceCase> {};
 TEST_P(Splicing, GivesTheExpectedFile)
 {
     const SpliceCase& c = GetParam();
-    const std::string input = Fixture(c.fixture + ".in.scn"s);
+    const std::string input = Fixture((c.input != nullptr ? c.input : c.fixture) + ".in.scn"s);
     const auto result = ScenarioFile::Save(input, c.setup);
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
     const SavedCraft& saved = std::get<SavedCraft>(result);
@@ -65,74 +66,356 @@ TEST_P(Splicing, GivesTheExpectedFile)
     }
 }
 
-// A second save of the same record finds its own blocks and rewrites them as
-// they are: names, places and line endings stay.
+// A second save of the same record finds its own blocks as it left them:
+// nothing to change, nothing replaced.
 TEST_P(Splicing, SavingTheSameRecordAgainChangesNothing)
 {
     const SpliceCase& c = GetParam();
     const std::string once = Fixture(c.fixture + ".out.scn"s);
     const auto result = ScenarioFile::Save(once, c.setup);
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
-    EXPECT_EQ(ScenarioFile::Join(once, std::get<SavedCraft>(result)), once);
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    EXPECT_TRUE(saved.Splices.empty()) << ScenarioFile::Join(once, saved);
+    EXPECT_TRUE(saved.Replaced.empty());
+}
+
+// The flown craft of fixtures/flown.in.scn as the file holds it: landed on a
+// site of its own, pods at hover, radiator out, 37 % (0:0.374512), a tank in
+// slot 1.
+// A craft as the reader reads it from a file, or as write --into takes it
+// with no position option: where the file has it.
+VesselSetup AsRead(VesselSetup setup)
+{
+    setup.Position.AsInFile = true;
+    return setup;
+}
+
+// The flown craft as the reader reads it: off the base, after a flight, at a
+// position the fields cannot give.
+VesselSetup Flown()
+{
+    VesselSetup setup = Craft("Kestrel", VesselStatus::Landed, PodPosition::Hover, -1, 37, PayloadKind::ExternalTank,
+                              PayloadKind::Empty);
+    setup.Position.AsInFile = true;
+    return setup;
+}
+
+template <class Change>
+VesselSetup Flown(Change change)
+{
+    VesselSetup setup = Flown();
+    change(setup);
+    return setup;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Splicing,
-    testing::Values(SpliceCase{"NewCraftGoesBeforeEndShipsInAnLfFile",
-                               "lf-new-craft",
-                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
-                               {},
-                               {"VD-PL01", "VD-PL02"}},
-                    SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule",
-                               "crlf-replace",
-                               Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty),
-                               {"Kestrel", "VD-PL01", "VD-PL02"},
-                               {"VD-PL01", "VD-PL02"},
-                               {19, 26}},
-                    SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole",
-                               "two-vardun",
-                               Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo),
-                               {"Heron", "VD-PL04", "VD-PL03"},
-                               {"VD-PL03", "VD-PL04"}},
-                    SpliceCase{"ModuleNamesHeldByAnotherCraftAreSkipped",
-                               "names-taken",
-                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, PayloadKind::Vip),
-                               {},
-                               {"VD-PL04", "VD-PL02"}},
-                    SpliceCase{"ANewModuleGoesRightAfterTheCraft",
-                               "craft-grows",
-                               Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers),
-                               {"Kestrel"},
-                               {"VD-PL01", "VD-PL02"}},
-                    SpliceCase{"AModuleMovingSlotTakesItsOldPlace",
-                               "module-changes-slot",
-                               Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank),
-                               {"VD-PL01", "Kestrel"},
-                               {"VD-PL01", "VD-PL02"}},
-                    SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak",
-                               "end-of-file",
-                               Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
-                               {"Kestrel"},
-                               {"VD-PL01", "VD-PL02"}},
-                    SpliceCase{"EmptyCraftSection",
-                               "empty-section",
-                               Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty),
-                               {},
-                               {"VD-PL01", "VD-PL02"}},
-                    SpliceCase{
-                        "QuickSavedFileKeepsItsSectionsAndOtherCraft",
-                        "quicksave",
-                        Craft("Kestrel", Orbiting, Hover, -1, 50, PayloadKind::ExternalTank, PayloadKind::Passengers),
-                        {"Kestrel", "VD-PL01"},
-                        {"VD-PL01", "VD-PL02"}},
-                    // Windows-1252 bytes, comments, tabs, lower-case keywords and a head line
-                    // with no class; the craft is found in another case and takes the new spelling.
-                    SpliceCase{"HandWrittenWindows1252File",
-                               "hand-written",
-                               Craft("\xC3\x89mile", Landed, Hover, 0, 80, PayloadKind::Cargo, Empty),
-                               {"\xC3\x89mile", "VD-PL01"},
-                               {"VD-PL01", "VD-PL02"}}),
+    testing::Values(
+        SpliceCase{"NewCraftGoesBeforeEndShipsInAnLfFile",
+                   "lf-new-craft",
+                   Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty),
+                   {},
+                   {"VD-PL01", "VD-PL02"}},
+        // A file the simulator saved, with a craft that has flown, saved
+        // over with one change each: the lines the change sets, and
+        // only those, are new.
+        SpliceCase{"FlownCraftTakesTheMainTanksNewLevelAlone",
+                   "flown-fuel",
+                   Flown([](VesselSetup& s) { s.Fuel = 80; }),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownCraftKeepsItsPositionAsInTheFile",
+                   "flown-fuel",
+                   Flown([](VesselSetup& s) {
+                       s.Fuel = 80;
+                       s.Position.AsInFile = true;
+                   }),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownCraftTurnsItsPodsKeepingTheLinesComment",
+                   "flown-pods",
+                   Flown([](VesselSetup& s) { s.Pods = PodPosition::Retro; }),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownCraftTakesASecondModule",
+                   "flown-module-added",
+                   Flown([](VesselSetup& s) { s.Slot2 = PayloadKind::Passengers; }),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownModuleOfAnotherKindIsANewBlock",
+                   "flown-kind-changed",
+                   Flown([](VesselSetup& s) { s.Slot1 = PayloadKind::Cargo; }),
+                   {"VD-PL01"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownModuleRemovedLeavesItsCommentInTheCraft",
+                   "flown-module-removed",
+                   Flown([](VesselSetup& s) { s.Slot1 = PayloadKind::Empty; }),
+                   {"Kestrel", "VD-PL01"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownCraftChangingStatusLosesItsFlightsPosition",
+                   "flown-status",
+                   Flown([](VesselSetup& s) {
+                       s.Status = VesselStatus::Orbiting;
+                       s.StatusText = "Orbiting";
+                   }),
+                   {"Kestrel", "VD-PL01"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"FlownCraftAsInTheFileChangingStatusTakesTheStatussPosition",
+                   "flown-status",
+                   Flown([](VesselSetup& s) {
+                       s.Status = VesselStatus::Orbiting;
+                       s.StatusText = "Orbiting";
+                       s.Position.AsInFile = true;
+                   }),
+                   {"Kestrel", "VD-PL01"},
+                   {"VD-PL01", "VD-PL02"},
+                   {},
+                   "flown"},
+        SpliceCase{"CrLfCraftIsReplacedInPlaceAndLosesAModule",
+                   "crlf-replace",
+                   AsRead(Craft("Kestrel", Orbiting, Hover, -1, 37, PayloadKind::Vip, Empty)),
+                   {"Kestrel", "VD-PL01", "VD-PL02"},
+                   {"VD-PL01", "VD-PL02"},
+                   {19, 26}},
+        SpliceCase{"SecondVardunIsSavedAndTheFirstLeftWhole",
+                   "two-vardun",
+                   AsRead(Craft("Heron", Orbiting, Retro, 0, 80, PayloadKind::Passengers, PayloadKind::Cargo)),
+                   {"Heron", "VD-PL04", "VD-PL03"},
+                   {"VD-PL03", "VD-PL04"}},
+        SpliceCase{"ModuleNamesHeldByAnotherCraftAreSkipped",
+                   "names-taken",
+                   AsRead(Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, PayloadKind::Vip)),
+                   {},
+                   {"VD-PL04", "VD-PL02"}},
+        SpliceCase{"ANewModuleGoesRightAfterTheCraft",
+                   "craft-grows",
+                   AsRead(Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Passengers)),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"AModuleMovingSlotTakesItsOldPlace",
+                   "module-changes-slot",
+                   AsRead(Craft("Kestrel", Landed, Forward, 0, 50, Empty, PayloadKind::ExternalTank)),
+                   {"VD-PL01", "Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"LastCraftOfAFileWithoutFinalLineBreak",
+                   "end-of-file",
+                   AsRead(Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty)),
+                   {"Kestrel"},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{"EmptyCraftSection",
+                   "empty-section",
+                   Craft("Kestrel", Orbiting, Forward, 0, 0, Empty, Empty),
+                   {},
+                   {"VD-PL01", "VD-PL02"}},
+        SpliceCase{
+            "QuickSavedFileKeepsItsSectionsAndOtherCraft",
+            "quicksave",
+            AsRead(Craft("Kestrel", Orbiting, Hover, -1, 50, PayloadKind::ExternalTank, PayloadKind::Passengers)),
+            {"Kestrel"},
+            {"VD-PL01", "VD-PL02"}},
+        // Windows-1252 bytes, comments, tabs, lower-case keywords and a head line
+        // with no class; the module names the craft in another case, and keeps it.
+        SpliceCase{"HandWrittenWindows1252File",
+                   "hand-written",
+                   AsRead(Craft("\xC3\x89mile", Landed, Hover, 0, 80, PayloadKind::Cargo, Empty)),
+                   {"\xC3\x89mile"},
+                   {"VD-PL01", "VD-PL02"}}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// The flown craft saved as the reader reads it: not a byte to change.
+TEST(FlownCraft, SavedAsItIsChangesNothing)
+{
+    const std::string text = Fixture("flown.in.scn");
+    const auto result = ScenarioFile::Save(text, Flown());
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    EXPECT_TRUE(saved.Splices.empty()) << ScenarioFile::Join(text, saved);
+    EXPECT_TRUE(saved.Replaced.empty());
+    EXPECT_TRUE(saved.Notes.empty());
+    EXPECT_EQ(saved.Modules.slot1, "VD-PL01");
+}
+
+// Over a craft already in the file, each line the window sets is read as the
+// reader reads it and rewritten only when it reads otherwise than asked.
+struct LineCase {
+    const char* label;
+    std::string before;  // Kestrel's lines after its head line, up to END
+    VesselSetup setup;
+    std::string after;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class LinesTheWindowSets : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LinesTheWindowSets, ChangeOnlyWhereTheyReadOtherwise)
+{
+    const LineCase& c = GetParam();
+    const std::string text = "BEGIN_SHIPS\nKestrel:Vardun\n" + c.before + "END\nEND_SHIPS\n";
+    const auto result = ScenarioFile::Save(text, c.setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    EXPECT_EQ(ScenarioFile::Join(text, saved), "BEGIN_SHIPS\nKestrel:Vardun\n" + c.after + "END\nEND_SHIPS\n");
+    EXPECT_EQ(saved.Splices.empty(), c.before == c.after);
+}
+
+// Kestrel as the reader reads a block: its position as in the file, which
+// for a block without position lines is none the fields can give.
+VesselSetup KestrelWith(std::int16_t fuel, PodPosition pods = Forward, std::int16_t radiator = 0)
+{
+    VesselSetup setup = Craft("Kestrel", Landed, pods, radiator, fuel, Empty, Empty);
+    setup.Position.AsInFile = true;
+    return setup;
+}
+
+// The same, asked onto the first free pad.
+VesselSetup OnFirstFreePad(VesselSetup setup)
+{
+    setup.Position = StartPosition{};
+    return setup;
+}
+
+VesselSetup InOrbit(VesselSetup setup, bool asInFile = false)
+{
+    setup.Status = Orbiting;
+    setup.StatusText = "Orbiting";
+    setup.Position.AsInFile = asInFile;
+    return setup;
+}
+
+const std::string kTodaysOrbit =
+    "  STATUS Orbiting Moon\n  RPOS -421295.01 -1415762.97 1093786.88\n"
+    "  RVEL -1589.754 296.276 -228.838\n";
+const std::string kFlownOrbit =
+    "  STATUS Orbiting Moon\n  RPOS 1200.5 -1737000.25 3.75\n  RVEL -1680.125 0.5 12.0\n"
+    "  AROT 12.345 -67.890 101.112\n  VROT 0.0012 -0.0003 0.0001\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LinesTheWindowSets,
+    testing::Values(
+        LineCase{"TodaysPadStays", "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65 ; pad\n",
+                 OnFirstFreePad(KestrelWith(100)),
+                 "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65 ; pad\n"},
+        LineCase{"TodaysOrbitStays", kTodaysOrbit, InOrbit(KestrelWith(100)), kTodaysOrbit},
+        LineCase{"AFlownOrbitAsInTheFileStays", kFlownOrbit, InOrbit(KestrelWith(100), true), kFlownOrbit},
+        LineCase{"AFlownOrbitLandsOnTheStatussPosition", kFlownOrbit, OnFirstFreePad(KestrelWith(100, Forward, 0)),
+                 "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \n"},
+        LineCase{"MainTankWrittenOtherwiseStays", "  prplevel 0:.40 1:1\n", KestrelWith(40), "  prplevel 0:.40 1:1\n"},
+        LineCase{"MainTankRoundingToTheSamePercentStays", "  PRPLEVEL 0:0.404999 1:1\n", KestrelWith(40),
+                 "  PRPLEVEL 0:0.404999 1:1\n"},
+        LineCase{"MainTankOverFullIsRefilled", "  PRPLEVEL 0:1.5 1:0.5\n", KestrelWith(100), "  PRPLEVEL 0:1 1:0.5\n"},
+        LineCase{"MainTankMissingFromTheLevelsGoesFirst", "  PRPLEVEL 1:0.5\t2:0.25\n", KestrelWith(40),
+                 "  PRPLEVEL 0:0.4 1:0.5\t2:0.25\n"},
+        LineCase{"NoMainTankLevelReadsAsFull", "  PRPLEVEL 1:0.5\n", KestrelWith(100), "  PRPLEVEL 1:0.5\n"},
+        LineCase{"LevelsLineWithNoLevels", "\tPRPLEVEL ; none\n", KestrelWith(40), "\tPRPLEVEL 0:0.4 ; none\n"},
+        LineCase{"NoLevelsLineReadsAsFull", "  STATUS Landed Moon\n", KestrelWith(100), "  STATUS Landed Moon\n"},
+        LineCase{"NoLevelsLineGetsTheMainTanksAlone", "  STATUS Landed Moon\n", KestrelWith(40),
+                 "  STATUS Landed Moon\n  PRPLEVEL 0:0.4\n"},
+        LineCase{"RadiatorHalfOutReadsAsExtended", "  RADIATOR 1 0.5000\n", KestrelWith(100, Forward, -1),
+                 "  RADIATOR 1 0.5000\n"},
+        LineCase{"RadiatorKeepsItsTabAndComment", "\tRADIATOR 0 0.0000\t; shut\n", KestrelWith(100, Forward, -1),
+                 "\tRADIATOR 1 1.0000\t; shut\n"},
+        LineCase{"PodsOfTheFirstLineAreRead", "  PODANGLE 3.1416 3.1416\n  PODANGLE 0 0\n", KestrelWith(100, Hover),
+                 "  PODANGLE 1.5708 1.5708\n  PODANGLE 0 0\n"},
+        LineCase{"PodsAtAnAngleOfTheirOwnReadAsForward", "  PODANGLE 2.5 2.5\n", KestrelWith(100),
+                 "  PODANGLE 2.5 2.5\n"},
+        LineCase{"NoModulesNoMass", "  PAYLOAD MASS 42000 0\n  LOCK 0 0.000\n", KestrelWith(100), "  LOCK 0 0.000\n"},
+        LineCase{"ZeroMassStays", "  PAYLOAD MASS 0 0\n", KestrelWith(100), "  PAYLOAD MASS 0 0\n"},
+        LineCase{"DoorsOverAnExistingCraftStay", "  AIRLOCK 1 1.0000\n  SEAT 1\n  HATCH 1 1.000\n", KestrelWith(100),
+                 "  AIRLOCK 1 1.0000\n  SEAT 1\n  HATCH 1 1.000\n"},
+        LineCase{"MissingLinesFollowTheWritersOrder", "  AFCMODE 7\n  RADIATOR 0 0.0000\n", KestrelWith(50, Retro),
+                 "  PRPLEVEL 0:0.5\n  PODANGLE 0.0000 0.0000\n  AFCMODE 7\n  RADIATOR 0 0.0000\n"},
+        LineCase{"ANewPositionDropsEveryOldPositionLine",
+                 "  STATUS Orbiting Moon\n  ELEMENTS 1 2 3\n  RPOS 1 2 3\n  RVEL 4 5 6\n  AROT 1 1 1\n"
+                 "  RPOS 7 8 9\n  THLEVEL 0:0\n",
+                 OnFirstFreePad(KestrelWith(100)),
+                 "  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \n  THLEVEL 0:0\n"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// The blocks of other classes attached to the craft were docked or attached
+// in the simulator: they are the user's, whatever the save does to the
+// craft's own modules.
+TEST(AttachedBlocks, OfOtherClassesAreLeftAsTheyAre)
+{
+    const std::string text =
+        "BEGIN_SHIPS\n"
+        "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n"
+        "Probe:Sonde\n  ATTACHED 0:0,Kestrel\nEND\n"
+        "VD-PL01:Vardun_pl\n  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n"
+        "VD-PL02:Sonde\n  ATTACHED 0:1,Kestrel\nEND\n"
+        "END_SHIPS\n";
+    const auto result = ScenarioFile::Save(text,
+                                           AsRead(Craft("Kestrel", Landed, Forward, 0, 100, Empty, PayloadKind::Vip)));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    const SavedCraft& saved = std::get<SavedCraft>(result);
+    // The cargo module goes; the VIP module takes its place under a name no
+    // other block bears.
+    EXPECT_EQ(ScenarioFile::Join(text, saved),
+              "BEGIN_SHIPS\n"
+              "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n"
+              "Probe:Sonde\n  ATTACHED 0:0,Kestrel\nEND\n"
+              "VD-PL03:Vardun_hc\n  STATUS Landed Moon\n  ATTACHED 0:1,Kestrel\n  IDS 0:541 10\n  XPDR 481\nEND\n"
+              "VD-PL02:Sonde\n  ATTACHED 0:1,Kestrel\nEND\n"
+              "END_SHIPS\n");
+    EXPECT_EQ(saved.Replaced, (Names{"VD-PL01"}));
+    EXPECT_EQ(saved.Modules.slot2, "VD-PL03");
+}
+
+// A module saved over keeps the name it bears, so long as no other block
+// bears it too; then it is named as a new module would be.
+TEST(AttachedBlocks, KeepTheirNamesWhileNoOtherBlockBearsThem)
+{
+    const std::string head = "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n";
+    const std::string module = "  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n";
+    const VesselSetup setup = AsRead(Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty));
+
+    const std::string own = "BEGIN_SHIPS\n" + head + "Box-7:Vardun_pl\n" + module + "END_SHIPS\n";
+    const auto kept = ScenarioFile::Save(own, setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(kept)) << Describe(std::get<ScenarioConflict>(kept));
+    EXPECT_TRUE(std::get<SavedCraft>(kept).Splices.empty());
+    EXPECT_EQ(std::get<SavedCraft>(kept).Modules.slot1, "Box-7");
+    EXPECT_EQ(std::get<SavedCraft>(kept).Generated, ScenarioWriter::WriteScenario(setup, {"Box-7", "VD-PL02"}));
+
+    const std::string other = "Box-7:Crate\n  STATUS Landed Moon\nEND\n";
+    const std::string shared = "BEGIN_SHIPS\n" + other + head + "Box-7:Vardun_pl\n" + module + "END_SHIPS\n";
+    const auto renamed = ScenarioFile::Save(shared, setup);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(renamed)) << Describe(std::get<ScenarioConflict>(renamed));
+    EXPECT_EQ(ScenarioFile::Join(shared, std::get<SavedCraft>(renamed)),
+              "BEGIN_SHIPS\n" + other + head + "VD-PL01:Vardun_pl\n" + module + "END_SHIPS\n");
+    EXPECT_EQ(std::get<SavedCraft>(renamed).Replaced, (Names{"Box-7"}));
+}
+
+// A module's head line the simulator could not read is written anew, even
+// when its name stays.
+TEST(AttachedBlocks, AnOverLongHeadLineIsWrittenAnew)
+{
+    const std::string module = "  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n";
+    const std::string head = "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n";
+    const std::string text = "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl ;" + std::string(250, 'x') + "\n" + module
+                             + "END_SHIPS\n";
+    const auto result = ScenarioFile::Save(
+        text, AsRead(Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::ExternalTank, Empty)));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+    EXPECT_EQ(ScenarioFile::Join(text, std::get<SavedCraft>(result)),
+              "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl\n" + module + "END_SHIPS\n");
+}
 
 // A large file is written out in pieces: all but the new blocks are views of
 // the old text, not copies.
@@ -151,9 +434,9 @@ TEST(Pieces, ViewTheOldTextOutsideTheSplices)
         }
     }
     EXPECT_EQ(joined, ScenarioFile::Join(input, saved));
-    // Everything but Kestrel's block (274 bytes, the comment in it carried
-    // over in its splice) and its two modules (98 bytes each).
-    EXPECT_EQ(fromOld, input.size() - 274 - 98 - 98);
+    // Everything but Kestrel's fuel line (30 bytes, the line break kept), its
+    // payload mass line (24 bytes), and its two modules (98 bytes each).
+    EXPECT_EQ(fromOld, input.size() - 30 - 24 - 98 - 98);
 }
 
 // Refusals leave the text alone and say why, naming what is involved.
@@ -326,9 +609,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The description's E9 is Windows-1252's e acute.
         LoadableCase{"Windows1252Description", "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\nEND_SHIPS\n",
                      "BEGIN_DESC\nCaf\xE9 on the Moon\nEND_DESC\nBEGIN_SHIPS\n" + kKestrelLf + "END_SHIPS\n"},
-        LoadableCase{"LongHeadLineAfterTheCraftsPlace",
-                     "BEGIN_SHIPS\nKestrel:Vardun\nEND\n" + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n",
-                     "BEGIN_SHIPS\n" + kKestrelLf + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n"},
+        LoadableCase{
+            "LongHeadLineAfterTheCraftsPlace",
+            "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Orbiting Moon\nEND\n" + std::string(249, 'x')
+                + ":Pusher\nEND\nEND_SHIPS\n",
+            "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \nEND\n"
+                + std::string(249, 'x') + ":Pusher\nEND\nEND_SHIPS\n"},
         LoadableCase{"IndentedEndShipsWithAComment", "BEGIN_SHIPS\n\t End_Ships ; the end\n",
                      "BEGIN_SHIPS\n" + kKestrelLf + "\t End_Ships ; the end\n"}),
     [](const auto& row) { return std::string(row.param.label); });

@@ -290,14 +290,14 @@ TEST_F(FileCommandsTest, OpenWarnsOfWhatWouldStopTheSimulatorsLoad)
     EXPECT_EQ(m_window.Fuel, 50);
 }
 
-// The question before replacing a craft's blocks shows what the file already does wrong to that craft.
+// The question before changing a craft's blocks (here its fuel) shows what the file already does wrong to that craft.
 TEST_F(FileCommandsTest, TheReplaceQuestionShowsTheFindingsAboutTheCraft)
 {
     const QString path = Path("pads.scn");
     WriteBytes(path,
                "BEGIN_SHIPS\n"
                "Tug-2:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
-               "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  PRPLEVEL 0:0.5\nEND\n"
                "END_SHIPS\n");
     m_window.txtName->selectAll();
     QTest::keyClicks(m_window.txtName, "Kestrel");
