@@ -352,7 +352,8 @@ void FileCommands::openFile(const QString& path)
     }
     if (!reading.Unrepresented.empty()
         && !Notice::ask(m_window, QStringLiteral("The window cannot show everything %1 holds for %2: %3. Saving the "
-                                                 "craft again would write these differently. Open the rest?")
+                                                 "craft again keeps these lines as they are, but for a value the "
+                                                 "window shows otherwise, which it writes as shown. Open the rest?")
                                       .arg(Named(path), Shown(craft[chosen]), Listed(reading.Unrepresented)))) {
         return;
     }
