@@ -553,12 +553,17 @@ std::variant<Whereabouts, ScenarioConflict> Resolve(const CraftSection& section,
             return std::move(*conflict);
         }
         const Placement::SpacedOrbit& orbit = std::get<Placement::SpacedOrbit>(spaced);
+        position.OrbitAngle = orbit.OrbitAngle;
+        if (sameStatus && SamePosition(where.Written, *held)) {
+            // Already where the spacing puts it, after an earlier save.
+            where.Moves = false;
+            return where;
+        }
         if (orbit.DegreesMoved > 0) {
             where.Notes.push_back(name + " was moved " + std::to_string(orbit.DegreesMoved)
                                   + "\u00B0 forward along its orbit, to pass 5 km clear of the other craft orbiting "
                                     "the Moon.");
         }
-        position.OrbitAngle = orbit.OrbitAngle;
     }
     return where;
 }

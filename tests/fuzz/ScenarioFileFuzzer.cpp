@@ -282,8 +282,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSplices(input, saved);
     const std::string output = ScenarioFile::Join(input, saved);
     CheckLoad(input, output, setup, nameInFile);
-    if (saved.Generated != ScenarioWriter::WriteScenario(setup, saved.Modules)) {
-        Fail("the generated text is not the writer's for the names given");
+    // The output box's text is the writer's for the record, at the position
+    // and on the channels the save chose.
+    auto shown = VesselReader::ReadCraft(saved.Generated, setup.VesselName);
+    if (const auto* conflict = std::get_if<ScenarioConflict>(&shown)) {
+        Fail("the generated text cannot be read back: " + conflict->Message);
+    }
+    const VesselSetup& inBox = std::get<VesselReading>(shown).Setup;
+    if (inBox.Status != setup.Status || inBox.Pods != setup.Pods || inBox.Radiator != setup.Radiator
+        || inBox.Fuel != setup.Fuel || inBox.Slot1 != setup.Slot1 || inBox.Slot2 != setup.Slot2) {
+        Fail("the generated text is not the writer's for the record");
     }
 
     auto reading = VesselReader::ReadCraft(output, setup.VesselName);
