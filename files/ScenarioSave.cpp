@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include "files/SaveLock.h"
+#include "scenario/CraftRename.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
 
 namespace {
 
@@ -46,7 +48,16 @@ ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
 std::optional<SaveFailure> ScenarioSave::SpliceInto()
 {
     const QByteArray& bytes = m_store.Bytes();
-    const std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string renamed;
+    if (!m_renamedFrom.empty()) {
+        auto text = CraftRename::Rename(old, m_renamedFrom, VesselName::Effective(m_setup.VesselName));
+        if (auto* conflict = std::get_if<ScenarioConflict>(&text)) {
+            return std::move(*conflict);
+        }
+        renamed = std::move(std::get<std::string>(text));
+        old = renamed;
+    }
     auto saved = Surveyed(old, m_setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
         return std::move(*conflict);
@@ -114,6 +125,21 @@ std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, 
         return std::move(*error);
     }
     return std::nullopt;
+}
+
+void ScenarioSave::SetBackup(bool write)
+{
+    m_store.SetBackup(write);
+}
+
+bool ScenarioSave::WroteBackup() const
+{
+    return m_store.WroteBackup();
+}
+
+void ScenarioSave::SetRenamedFrom(std::string name)
+{
+    m_renamedFrom = std::move(name);
 }
 
 ScenarioSave::Mode ScenarioSave::What() const

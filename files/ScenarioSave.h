@@ -69,6 +69,16 @@ public:
     // new text.
     std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
 
+    // Whether Commit keeps the file's previous bytes in NAME.bak (yes unless
+    // told otherwise), and whether the last Commit did.
+    void SetBackup(bool write);
+    bool WroteBackup() const;
+
+    // Saves the craft in place of the craft `name` (Into), which takes the
+    // craft's name where it stands first, its modules' ATTACHED lines with it
+    // (CraftRename); empty for a save under the craft's own name. For the next Prepare on.
+    void SetRenamedFrom(std::string name);
+
     Mode What() const;
     const QString& Path() const;
     // The file's bytes when Prepare last read them, and after a Commit the
@@ -94,6 +104,7 @@ private:
     Mode m_mode;
     ScenarioStore m_store;
     VesselSetup m_setup;
+    std::string m_renamedFrom;
     std::string m_text;
     std::string m_generated;
     std::vector<std::string> m_replaced;
