@@ -10,10 +10,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QResource>
 #include <QShortcut>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include "scenario/ScenarioWriter.h"
@@ -85,7 +89,15 @@ constexpr Placement kPlacements[] = {
     {"lblFuelLevel", 1830, 5640, 585, 240, -1, "Fuel level", "The fuel level in percent"},
     // The painted words Generate code, which act as the button beside them.
     {"areaGenerate", 8880, 3795, 2760, 210, -1, "Generate code", "Write the scenario code for these choices"},
+    // What a save did, for a while, over the painted grid between the craft and the slot frames.
+    {"lblNotice", 1800, 3660, 6825, 510, -1, "Notice", "What the last save did"},
 };
+
+// How long a notice stays, and longer when it tells of something amiss.
+constexpr int kNoticeMilliseconds = 6000;
+constexpr int kNoticeWithWarningsMilliseconds = 15000;
+// The most a notice grows downwards, over the slot pictures, never over the slot boxes.
+constexpr int kNoticeMaxHeight = 120;
 
 constexpr std::string_view kPayloadPictures[] = {
     ":/art/payload-tank.jpg",
@@ -190,7 +202,10 @@ frmMain::frmMain(QWidget* parent)
     , m_denseBackground(Picture::fromFile(QStringLiteral(":/art/background@2x.jpg")))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
+    const QString caption = QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size()));
+    setWindowTitle(caption);
+    // Message boxes take the caption as their title, whatever file the title bar names.
+    setProperty("caption", caption);
     // The sail as PNG, which Qt reads without loading an image-format plugin.
     setWindowIcon(QIcon(QStringLiteral(":/art/icon-48.png")));
     setFixedSize(Layout::kClientSize);
@@ -303,6 +318,11 @@ void frmMain::ConnectHandlers()
     connect(picFuel, &PictureBox::mouseUp, this, [this](std::int16_t button, std::int16_t shift, float x, float y) {
         Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
     });
+    // Typing changes the choices without a handler; the title bar follows.
+    connect(txtName, &QLineEdit::textChanged, this, &frmMain::ShowTitle);
+    for (ComboBox* box : {cmbStatus, cmbPods, cmbSlot1, cmbSlot2}) {
+        connect(box, &QComboBox::currentTextChanged, this, &frmMain::ShowTitle);
+    }
 }
 
 void frmMain::ShowState()
@@ -311,6 +331,61 @@ void frmMain::ShowState()
     picDocking->setAccessibleChecked(DockingPort != 0);
     picFuel->setAccessibleLevel(Fuel);
     lblFuelLevel->setText(QStringLiteral("%1 %").arg(Fuel));
+    ShowTitle();
+}
+
+QStringList frmMain::Choices() const
+{
+    return {txtName->text(),         cmbStatus->currentText(),
+            cmbPods->currentText(),  cmbSlot1->currentText(),
+            cmbSlot2->currentText(), Radiator != 0 ? QStringLiteral("on") : QStringLiteral("off"),
+            QString::number(Fuel)};
+}
+
+void frmMain::Settle()
+{
+    m_settledChoices = Choices();
+    m_save->setText(QStringLiteral("Save into %1").arg(QFileInfo(m_files->currentPath()).fileName()));
+    ShowTitle();
+}
+
+void frmMain::ShowTitle()
+{
+    const QString caption = property("caption").toString();
+    const QString path = m_files != nullptr ? m_files->currentPath() : QString();
+    if (path.isEmpty()) {
+        setWindowTitle(caption);
+        return;
+    }
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 ") + caption);
+    setWindowModified(Choices() != m_settledChoices);
+}
+
+void frmMain::ShowNotice(const QString& text)
+{
+    if (lblNotice == nullptr) {
+        std::vector<TabStop> none;
+        lblNotice = Place(new QLabel(this), At("lblNotice"), none);
+        ColourAsControl(lblNotice);
+        lblNotice->setAutoFillBackground(true);
+        lblNotice->setFrameShape(QFrame::Box);
+        lblNotice->setMargin(2);
+        lblNotice->setWordWrap(true);
+        lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblNotice->setFocusPolicy(Qt::NoFocus);
+        // A click goes to the picture below, as if the notice were not there.
+        lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, lblNotice, &QWidget::hide);
+    }
+    lblNotice->setText(text);
+    const int least = At("lblNotice").height / Layout::kTwipsPerPixel;
+    lblNotice->resize(lblNotice->width(),
+                      std::clamp(lblNotice->heightForWidth(lblNotice->width()), least, kNoticeMaxHeight));
+    lblNotice->show();
+    lblNotice->raise();
+    m_noticeTimer->start(text.contains(QLatin1Char('\n')) ? kNoticeWithWarningsMilliseconds : kNoticeMilliseconds);
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
@@ -470,6 +545,7 @@ void frmMain::PicGenerate_Click()
 void frmMain::ShowText(const std::string& text)
 {
     txtScenario->setUtf8Text(text);
+    m_shownText = text;
     txtScenario->setFocus();
     txtScenario->selectAll();
 }
@@ -506,7 +582,9 @@ void frmMain::CreateCommands()
 {
     m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
                                       [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
-                                      [this](const std::string& text) { ShowText(text); }});
+                                      [this](const std::string& text) { ShowText(text); },
+                                      [this] { return txtScenario->utf8Text() != m_shownText; },
+                                      [this](const QString& text) { ShowNotice(text); }, [this] { Settle(); }});
     // Each command is a handler like the others: whatever it throws is reported and the window goes on.
     auto command = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* action = new QAction(text, this);
@@ -516,8 +594,10 @@ void frmMain::CreateCommands()
         addAction(action);
         return action;
     };
-    m_saveInto = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         [this] { m_files->saveInto(); });
+    m_save = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                     [this] { m_files->save(); });
+    m_saveIntoAnother = command(QStringLiteral("Save into another scenario\u2026"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), [this] { m_files->saveIntoAnother(); });
     m_saveAsNew = command(QStringLiteral("Save as new scenario\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                           [this] { m_files->saveAsNew(); });
     m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
@@ -528,8 +608,8 @@ void frmMain::CreateCommands()
     // The painted window has no menu bar: the commands live in the right-click
     // menus, and the tooltips say so.
     const QString hint = QStringLiteral(
-        "Right-click for Save into scenario (Ctrl+S), Save as new scenario "
-        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Copy all and About");
+        "Right-click for Save (Ctrl+S), Save into another scenario (Ctrl+Alt+S), Save as new scenario "
+        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Recent scenarios, Copy all and About");
     setToolTip(hint);
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -544,15 +624,43 @@ void frmMain::CreateCommands()
     setAcceptDrops(true);
 }
 
-void frmMain::AddCommands(QMenu* menu) const
+void frmMain::AddCommands(QMenu* menu)
 {
-    menu->addAction(m_saveInto);
+    menu->addAction(m_save);
+    menu->addAction(m_saveIntoAnother);
     menu->addAction(m_saveAsNew);
     menu->addAction(m_open);
+    AddRecent(menu);
     menu->addSeparator();
     menu->addAction(m_copyAll);
     menu->addSeparator();
     menu->addAction(m_about);
+}
+
+void frmMain::AddRecent(QMenu* menu)
+{
+    QMenu* recent = menu->addMenu(QStringLiteral("Recent scenarios"));
+    recent->setToolTipsVisible(true);
+    const QStringList files = FileCommands::recentFiles();
+    recent->setEnabled(!files.isEmpty());
+    for (const QString& file : files) {
+        // An ampersand in a name is shown, not taken for a keyboard accelerator.
+        QAction* action = recent->addAction(QFileInfo(file).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setToolTip(QDir::toNativeSeparators(file));
+        connect(action, &QAction::triggered, this,
+                [this, file] { Trap([this, &file] { m_files->openRecent(file); }); });
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    Trap([this, &mayClose] { mayClose = m_files->maySetAside(); });
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event)

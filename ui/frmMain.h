@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include "scenario/VesselSetup.h"
@@ -21,6 +22,7 @@ class ImageBox;
 class MultiLineTextBox;
 class PictureBox;
 class QLabel;
+class QTimer;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
@@ -37,6 +39,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Unsaved changes to the current file are offered to be saved first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Tests read the state and set what no click can.
@@ -62,6 +66,14 @@ private:
     void ShowSetup(const VesselSetup& setup);
     // Puts text in the output box, selected and ready to copy.
     void ShowText(const std::string& text);
+    // What the user chose on the picture, to tell whether it changed since a file was opened or saved.
+    QStringList Choices() const;
+    // The choices on screen are now the current file's.
+    void Settle();
+    // The current file's name and whether the choices differ from it, in the title bar.
+    void ShowTitle();
+    // A short notice over the painted picture, gone after a while; it takes no focus and no clicks.
+    void ShowNotice(const QString& text);
     void CopyAll();
     // The program's name, version and licence.
     void ShowAbout();
@@ -70,7 +82,9 @@ private:
     void CreateCommands();
     void ConnectHandlers();
     // The file commands, Copy all and About, for the right-click menus.
-    void AddCommands(QMenu* menu) const;
+    void AddCommands(QMenu* menu);
+    // The files last opened or saved, as a submenu of `menu`.
+    void AddRecent(QMenu* menu);
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
     void ShowState();
@@ -94,6 +108,7 @@ private:
     ImageBox* imgSlot1;
     QLabel* lblFuelLevel;
     ClickArea* areaGenerate;
+    QLabel* lblNotice = nullptr;  // made when first needed
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
@@ -101,11 +116,18 @@ private:
     std::int16_t DockingPort = 0;
 
     FileCommands* m_files = nullptr;
-    QAction* m_saveInto = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_saveIntoAnother = nullptr;
     QAction* m_saveAsNew = nullptr;
     QAction* m_open = nullptr;
     QAction* m_copyAll = nullptr;
     QAction* m_about = nullptr;
+
+    QTimer* m_noticeTimer = nullptr;
+    // The choices when the current file was last opened or saved.
+    QStringList m_settledChoices;
+    // The text last put in the output box, to tell edits by hand.
+    std::string m_shownText;
 
     QImage m_background;
     Picture m_denseBackground;
