@@ -182,9 +182,10 @@ QString FileCommands::currentPath() const
     return m_current ? m_current->path : QString();
 }
 
-void FileCommands::makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool backedUp)
+void FileCommands::makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool saved,
+                               bool backupWritten)
 {
-    m_current = Current{path, craft, bytes, backedUp};
+    m_current = Current{path, craft, bytes, saved, backupWritten};
     addRecent(path);
     m_hooks.settled();
 }
@@ -312,7 +313,7 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
         }
 
         // NAME.bak keeps what the session started from, unless the file changed on disk since.
-        const bool sessionGoesOn = isCurrent(save.Path()) && m_current->backedUp;
+        const bool sessionGoesOn = isCurrent(save.Path()) && m_current->saved;
         save.SetBackup(!sessionGoesOn || changed);
         // Only a short wait for the lock here, so that the window goes on answering.
         std::optional<SaveFailure> failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
@@ -325,8 +326,12 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
             failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
         }
         if (!failure) {
-            outcome.backup = save.WroteBackup() ? (sessionGoesOn ? Backup::Restarted : Backup::First)
-                                                : (sessionGoesOn ? Backup::Kept : Backup::None);
+            if (save.WroteBackup()) {
+                outcome.backup = sessionGoesOn ? Backup::Restarted : Backup::First;
+            } else {
+                // A file this session started has no backup to speak of.
+                outcome.backup = sessionGoesOn && m_current->backupWritten ? Backup::Kept : Backup::None;
+            }
             return true;
         }
         if (!Is(*failure, StoreError::Reason::ChangedOnDisk)) {
@@ -412,7 +417,8 @@ bool FileCommands::saveTo(const QString& path, ScenarioSave::Mode mode, const Ve
     if (!store(save, setup, outcome)) {
         return false;
     }
-    makeCurrent(save.Path(), std::string(VesselName::Effective(setup.VesselName)), save.Bytes(), true);
+    makeCurrent(save.Path(), std::string(VesselName::Effective(setup.VesselName)), save.Bytes(), true,
+                outcome.backup != Backup::None);
     m_hooks.showText(save.Generated());
     m_hooks.tell(savedNotice(save, setup, outcome));
     return true;
@@ -549,5 +555,5 @@ void FileCommands::openPath(const QString& path)
     m_hooks.show(reading.Setup);
     m_hooks.showText(ScenarioWriter::WriteScenario(reading.Setup));
     // A file newly current starts a session: its first save backs it up.
-    makeCurrent(store.Path(), craft[chosen], store.Bytes(), false);
+    makeCurrent(store.Path(), craft[chosen], store.Bytes(), false, false);
 }

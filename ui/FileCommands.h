@@ -122,7 +122,8 @@ private:
     // Whether the file Prepare read differs from what this window last opened or saved there.
     bool changedSinceSeen(const ScenarioSave& save) const;
     void openPath(const QString& path);
-    void makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool backedUp);
+    void makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool saved,
+                     bool backupWritten);
     static void addRecent(const QString& path);
     static void removeRecent(const QString& path);
     static QString savedNotice(const ScenarioSave& save, const VesselSetup& setup, const Outcome& outcome);
@@ -134,7 +135,8 @@ private:
         QString path;
         std::string craft;
         QByteArray bytes;
-        bool backedUp = false;  // this session's NAME.bak is written
+        bool saved = false;          // saved into since it became current: the session's NAME.bak is settled
+        bool backupWritten = false;  // and NAME.bak holds what the session started from
     };
     std::optional<Current> m_current;
 };

@@ -90,7 +90,7 @@ constexpr Placement kPlacements[] = {
     // The painted words Generate code, which act as the button beside them.
     {"areaGenerate", 8880, 3795, 2760, 210, -1, "Generate code", "Write the scenario code for these choices"},
     // What a save did, for a while, over the painted grid between the craft and the slot frames.
-    {"lblNotice", 1800, 3660, 6825, 510, -1, "Notice", "What the last save did"},
+    {"lblNotice", 1800, 3660, 6600, 510, -1, "Notice", "What the last save did"},
 };
 
 // How long a notice stays, and longer when it tells of something amiss.
@@ -345,7 +345,6 @@ QStringList frmMain::Choices() const
 void frmMain::Settle()
 {
     m_settledChoices = Choices();
-    m_save->setText(QStringLiteral("Save into %1").arg(QFileInfo(m_files->currentPath()).fileName()));
     ShowTitle();
 }
 
@@ -626,6 +625,12 @@ void frmMain::CreateCommands()
 
 void frmMain::AddCommands(QMenu* menu)
 {
+    // Save names the file it saves into without asking; without one it asks, as its dots say.
+    const QString current = m_files->currentPath();
+    m_save->setText(!current.isEmpty() && QFileInfo::exists(current)
+                        ? QStringLiteral("Save into %1")
+                              .arg(QFileInfo(current).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")))
+                        : QStringLiteral("Save into scenario\u2026"));
     menu->addAction(m_save);
     menu->addAction(m_saveIntoAnother);
     menu->addAction(m_saveAsNew);

@@ -33,7 +33,7 @@ x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
 x11.XGetPixel.restype = ctypes.c_ulong
 x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 display = x11.XOpenDisplay(None)
-left, top, width, height = 120, 244, 455, 34
+left, top, width, height = 120, 244, 440, 34
 image = x11.XGetImage(display, int(sys.argv[1]), left, top, width, height, 0xFFFFFFFF, 2)  # ZPixmap
 print(sum(1 for y in range(height) for x in range(width) if x11.XGetPixel(image, x, y) & 0xFFFFFF == 0x00FF00))
 PY

@@ -995,4 +995,40 @@ TEST_F(FileCommandsTest, CopyAllPutsTheWholeTextWithItsCrLfOnTheClipboard)
     EXPECT_TRUE(copied.endsWith(QStringLiteral("  LOCK 0 0.000\r\nEND\r\n")));
 }
 
+// A file the window started has no backup to speak of, and the menu names
+// the file Save goes into.
+TEST_F(FileCommandsTest, AFileStartedHereIsSavedBackWithoutABackup)
+{
+    const QString path = Path("new.scn");
+    SaveAsNew(path);
+    EXPECT_EQ(Notice(), "Saved Vardun as a new scenario, new.scn.");
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    SaveInto(QString());
+    EXPECT_EQ(m_purposes, std::vector{FileCommands::Purpose::SaveAsNew});
+    EXPECT_EQ(Notice(), "Saved Vardun into new.scn: 1 block replaced.");
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(RightClick(&m_window.form, QString()).texts.front(), QStringLiteral("Save into new.scn"));
+}
+
+// The notice stands over the painted grid alone, takes neither the focus nor
+// clicks, and goes away by itself.
+TEST_F(FileCommandsTest, TheNoticeCoversNoControlAndTakesNoFocus)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    auto* notice = m_probe.Find<QLabel>("lblNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->isVisible());
+    for (QWidget* control : m_window.form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != notice && control->isVisible()) {
+            EXPECT_FALSE(notice->geometry().intersects(control->geometry())) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(QApplication::focusWidget(), m_window.txtScenario);
+    EXPECT_TRUE(QTest::qWaitFor([notice] { return !notice->isVisible(); }, 10000)) << "the notice stayed";
+}
+
 }  // namespace
