@@ -20,6 +20,15 @@ NamePlace PlaceOf(std::string_view text, std::string_view name)
     return {static_cast<std::size_t>(name.data() - text.data()), name.size()};
 }
 
+// `start`, the name, and the closing quote and full stop; appended, as
+// GCC 12 warns falsely of "literal" + std::string.
+std::string Sentence(std::string_view start, std::string_view name)
+{
+    std::string sentence(start);
+    sentence.append(name).append("\".");
+    return sentence;
+}
+
 std::optional<std::string> InCodePage(const CraftSection& section, std::string_view name)
 {
     return section.IsUtf8() ? std::optional<std::string>(name) : Windows1252::FromUtf8(name);
@@ -37,16 +46,15 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
     }
     const auto& section = std::get<CraftSection>(read);
     const ScenarioConflict notFound{ConflictReason::CraftNotFound, std::string(from),
-                                    "The file holds no Vardun craft called \"" + std::string(from) + "\"."};
+                                    Sentence("The file holds no Vardun craft called \"", from)};
     const std::optional<std::string> oldName = InCodePage(section, from);
     if (!oldName) {
         return notFound;
     }
     const std::optional<std::string> newName = InCodePage(section, to);
     if (!newName) {
-        return ScenarioConflict{
-            ConflictReason::NameNotInCodePage, std::string(to),
-            "The file is written in Windows-1252, which cannot hold the name \"" + std::string(to) + "\"."};
+        return ScenarioConflict{ConflictReason::NameNotInCodePage, std::string(to),
+                                Sentence("The file is written in Windows-1252, which cannot hold the name \"", to)};
     }
     auto found = section.FindCraft(*oldName);
     if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
@@ -63,7 +71,7 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
     }
     if (const SectionBlock* other = std::get<CraftBlocks>(taken).Head; other != nullptr && other != craft.Head) {
         return ScenarioConflict{ConflictReason::DuplicateCraft, std::string(to),
-                                "The file already holds a craft called \"" + std::string(to) + "\"."};
+                                Sentence("The file already holds a craft called \"", to)};
     }
 
     std::vector<NamePlace> places{PlaceOf(text, craft.Head->Name)};
