@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ struct Change {
 // Beyond this many cells the middle is not matched line by line: it is all
 // removed and added, still a true diff, only not the shortest one. A save
 // changes one craft's blocks, far below it.
-constexpr std::size_t kMaxTableCells = std::size_t{1} << 24;
+constexpr std::size_t kMaxTableCells = std::size_t{1} << 22;
 
 // The changes that turn `a` into `b`: what the longest common run of lines leaves out.
 std::vector<Change> Changes(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b)
@@ -54,8 +55,8 @@ std::vector<Change> Changes(const std::vector<std::string_view>& a, const std::v
     std::vector<std::pair<std::size_t, std::size_t>> matches;
     if (n > 0 && m > 0 && (n + 1) * (m + 1) <= kMaxTableCells) {
         // lengths[i][j]: the longest common run of a's middle from i and b's from j.
-        std::vector<std::size_t> lengths((n + 1) * (m + 1), 0);
-        auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return lengths[i * (m + 1) + j]; };
+        std::vector<std::uint32_t> lengths((n + 1) * (m + 1), 0);
+        auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return lengths[i * (m + 1) + j]; };
         for (std::size_t i = n; i-- > 0;) {
             for (std::size_t j = m; j-- > 0;) {
                 at(i, j) = a[prefix + i] == b[prefix + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));

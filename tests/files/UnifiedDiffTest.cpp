@@ -51,4 +51,23 @@ TEST(UnifiedDiff, NamesBothSidesByTheLabelAsItStands)
               "--- moon base.scn\n+++ moon base.scn\n@@ -0,0 +1 @@\n+A\n");
 }
 
+// Texts too different to match line by line in bounded memory still give a
+// true diff: every line of the middle removed, then every new one added.
+TEST(UnifiedDiff, AVeryLargeChangeIsAllRemovedThenAllAdded)
+{
+    constexpr int kLines = 2100;
+    std::string oldText = "same\n";
+    std::string newText = "same\n";
+    std::string removed;
+    std::string added;
+    for (int line = 0; line < kLines; ++line) {
+        oldText += "old " + std::to_string(line) + "\n";
+        newText += "new " + std::to_string(line) + "\n";
+        removed += "-old " + std::to_string(line) + "\n";
+        added += "+new " + std::to_string(line) + "\n";
+    }
+    EXPECT_EQ(UnifiedDiff::Diff(oldText, newText, "p"),
+              "--- p\n+++ p\n@@ -1,2101 +1,2101 @@\n same\n" + removed + added);
+}
+
 }  // namespace
