@@ -394,7 +394,6 @@ QString FileCommands::savedNotice(const ScenarioSave& save, const VesselSetup& s
         break;
     case Backup::Kept: text += QStringLiteral("; %1 still holds the file as it was before the first save").arg(backup);
     }
-    text += QLatin1Char('.');
     // What the save decided on its own, or found amiss in the file, goes with it.
     for (const std::string& warning : save.Warnings()) {
         text += QLatin1Char('\n') + Shown(warning);

@@ -218,7 +218,7 @@ TEST_F(FileCommandsTest, CtrlSSavesTheCurrentCraftBackIntoTheCurrentFileWithoutA
     const QString path = Path("moon.scn");
     WriteBytes(path, kUserScenario);
     SaveInto(path);
-    EXPECT_EQ(Notice(), "Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak.");
+    EXPECT_EQ(Notice(), "Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak");
     const std::string once = ReadBytes(path);
 
     WindowProbe::Pick(m_window.cmbPods, 2);
@@ -228,7 +228,7 @@ TEST_F(FileCommandsTest, CtrlSSavesTheCurrentCraftBackIntoTheCurrentFileWithoutA
     EXPECT_NE(ReadBytes(path).find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
     EXPECT_EQ(Notice(),
               "Saved Vardun into moon.scn: 1 block replaced; moon.scn.bak still holds the file as it was before the "
-              "first save.");
+              "first save");
 
     // Into another file, which becomes the current one.
     const QString other = Path("other.scn");
@@ -323,7 +323,7 @@ TEST_F(FileCommandsTest, TheBackupKeepsTheFileAsTheSessionFoundItUntilItChangesO
     EXPECT_EQ(ReadBytes(path + ".bak"), theirs);
     EXPECT_EQ(Notice(),
               "Saved Vardun into moon.scn: 1 block replaced; the file had changed on disk, so moon.scn.bak now holds "
-              "it as it was before this save.");
+              "it as it was before this save");
 
     // From then on the session goes on from there.
     WindowProbe::Pick(m_window.cmbPods, 2);
@@ -465,7 +465,7 @@ TEST_F(FileCommandsTest, ARenamedCraftIsRenamedInItsFileOrAddedBesideIt)
     EXPECT_TRUE(m_probe.Questions().empty());
     EXPECT_EQ(Notice(),
               "Saved Kestrel into moon.scn, renamed from Vardun: 2 blocks replaced; moon.scn.bak still holds the file "
-              "as it was before the first save.");
+              "as it was before the first save");
 
     m_window.txtName->selectAll();
     QTest::keyClicks(m_window.txtName, "Heron");
@@ -797,7 +797,7 @@ TEST_F(FileCommandsTest, WarningsAboutTheFileComeWithTheNoticeOfTheSave)
     EXPECT_TRUE(m_probe.Refusals().empty());
     EXPECT_TRUE(m_probe.Warnings().empty()) << "a message box stopped the user";
     const std::string warning = Notice();
-    EXPECT_TRUE(warning.starts_with("Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak.\n"))
+    EXPECT_TRUE(warning.starts_with("Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak\n"))
         << warning;
     EXPECT_NE(warning.find("\nLine 2 is blank or a comment"), std::string::npos) << warning;
     EXPECT_NE(warning.find("\nLine 6 is blank or a comment"), std::string::npos) << warning;
@@ -1001,11 +1001,11 @@ TEST_F(FileCommandsTest, AFileStartedHereIsSavedBackWithoutABackup)
 {
     const QString path = Path("new.scn");
     SaveAsNew(path);
-    EXPECT_EQ(Notice(), "Saved Vardun as a new scenario, new.scn.");
+    EXPECT_EQ(Notice(), "Saved Vardun as a new scenario, new.scn");
     WindowProbe::Pick(m_window.cmbPods, 2);
     SaveInto(QString());
     EXPECT_EQ(m_purposes, std::vector{FileCommands::Purpose::SaveAsNew});
-    EXPECT_EQ(Notice(), "Saved Vardun into new.scn: 1 block replaced.");
+    EXPECT_EQ(Notice(), "Saved Vardun into new.scn: 1 block replaced");
     EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
     EXPECT_EQ(RightClick(&m_window.form, QString()).texts.front(), QStringLiteral("Save into new.scn"));
 }
