@@ -19,6 +19,7 @@
 #include "cli/Refusal.h"
 #include "files/ScenarioSave.h"
 #include "files/ScenarioStore.h"
+#include "files/UnifiedDiff.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/StartPosition.h"
@@ -52,6 +53,7 @@ struct WriteRequest {
     std::optional<ScenarioSave::Mode> target;
     std::string path;
     bool dryRun = false;
+    bool diff = false;
     // --name's value as given, for the refusal of a name; the default name is never refused.
     std::string nameGiven;
     // The position options given, applied once every option is read: with
@@ -247,6 +249,12 @@ constexpr Options::Row kRows[] = {
          request.dryRun = true;
          return std::nullopt;
      }},
+    {"--diff", "", "print what --into or --new would change in the file as a unified diff, and write nothing", "",
+     "write it",
+     [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
+         request.diff = true;
+         return std::nullopt;
+     }},
 };
 
 constexpr Options kOptions(kWhere, kRows);
@@ -377,7 +385,9 @@ std::string Notes()
                "the craft alone; "
                "a file already there is refused, and a FILE whose name does not end in .scn, which the simulator "
                "does not list, is saved with a warning. Either prints nothing. With --dry-run they print the whole "
-               "file they would write instead, and write nothing.")
+               "file they would write instead, and write nothing; with --diff they print the change as a unified "
+               "diff (the format of diff -u, the file's path as both labels, a new file against an empty one), and "
+               "write nothing.")
            + "\n"
            + HelpFormat::Paragraph(
                "Saves into one file take turns: each holds the lock FILE.lock while it replaces the file, and one "
@@ -440,9 +450,18 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         return ExitCode::kUsage;
     }
     request.setup.Position = AskedPosition(request);
+    if (request.diff && request.dryRun) {
+        err << kWhere
+            << ": --diff is not accepted with --dry-run; --diff prints the change, --dry-run the whole file\n";
+        return ExitCode::kUsage;
+    }
     if (!request.target) {
         if (request.dryRun) {
             err << Refusal::Alone(kWhere, "--dry-run", "--into or --new");
+            return ExitCode::kUsage;
+        }
+        if (request.diff) {
+            err << Refusal::Alone(kWhere, "--diff", "--into or --new");
             return ExitCode::kUsage;
         }
         return Output::Print(ScenarioWriter::WriteScenario(request.setup), out, err);
@@ -454,6 +473,13 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     if (!failure) {
         if (request.dryRun) {
             status = Output::Print(save.Text(), out, err);
+        } else if (request.diff) {
+            // Against the file as read; a new scenario against nothing.
+            const QByteArray& old = save.Bytes();
+            status = Output::Print(
+                UnifiedDiff::Diff(std::string_view(old.constData(), static_cast<std::size_t>(old.size())), save.Text(),
+                                  request.path),
+                out, err);
         } else {
             // Nobody is there to be asked: a file another save changed
             // meanwhile takes the craft as it is then.

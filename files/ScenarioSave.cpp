@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include "files/SaveLock.h"
+#include "scenario/CraftRename.h"
 #include "scenario/ScenarioWriter.h"
+#include "scenario/VesselName.h"
 
 namespace {
 
@@ -46,16 +48,28 @@ ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
 std::optional<SaveFailure> ScenarioSave::SpliceInto()
 {
     const QByteArray& bytes = m_store.Bytes();
-    const std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string renamed;
+    if (!m_renamedFrom.empty()) {
+        auto text = CraftRename::Rename(old, m_renamedFrom, VesselName::Effective(m_setup.VesselName));
+        if (auto* conflict = std::get_if<ScenarioConflict>(&text)) {
+            return std::move(*conflict);
+        }
+        renamed = std::move(std::get<std::string>(text));
+        old = renamed;
+    }
     auto saved = Surveyed(old, m_setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
         return std::move(*conflict);
     }
     auto& craft = std::get<SavedCraft>(saved);
     m_text = ScenarioFile::Join(old, craft);
-    m_unchanged = craft.Splices.empty();
+    // A rename alone changes the file too.
+    m_unchanged = craft.Splices.empty() && renamed.empty();
     m_generated = std::move(craft.Generated);
     m_replaced = std::move(craft.Replaced);
+    m_added = craft.Added;
+    m_removed = craft.Removed;
     m_warnings = std::move(craft.Warnings);
     m_notes = std::move(craft.Notes);
     return std::nullopt;
@@ -67,6 +81,8 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
     m_text.clear();
     m_generated.clear();
     m_replaced.clear();
+    m_added = 0;
+    m_removed = 0;
     m_warnings.clear();
     m_notes.clear();
     m_unchanged = false;
@@ -122,6 +138,21 @@ std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, 
     return std::nullopt;
 }
 
+void ScenarioSave::SetBackup(bool write)
+{
+    m_store.SetBackup(write);
+}
+
+bool ScenarioSave::WroteBackup() const
+{
+    return m_store.WroteBackup();
+}
+
+void ScenarioSave::SetRenamedFrom(std::string name)
+{
+    m_renamedFrom = std::move(name);
+}
+
 ScenarioSave::Mode ScenarioSave::What() const
 {
     return m_mode;
@@ -145,6 +176,16 @@ const std::string& ScenarioSave::Text() const
 const std::string& ScenarioSave::Generated() const
 {
     return m_generated;
+}
+
+std::size_t ScenarioSave::Added() const
+{
+    return m_added;
+}
+
+std::size_t ScenarioSave::Removed() const
+{
+    return m_removed;
 }
 
 const std::vector<std::string>& ScenarioSave::Replaced() const

@@ -71,6 +71,16 @@ public:
     // changes no byte, so long as the file still holds what Prepare read.
     std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
 
+    // Whether Commit keeps the file's previous bytes in NAME.bak (yes unless
+    // told otherwise), and whether the last Commit did.
+    void SetBackup(bool write);
+    bool WroteBackup() const;
+
+    // Saves the craft in place of the craft `name` (Into), which takes the
+    // craft's name where it stands first, its modules' ATTACHED lines with it
+    // (CraftRename); empty for a save under the craft's own name. For the next Prepare on.
+    void SetRenamedFrom(std::string name);
+
     Mode What() const;
     const QString& Path() const;
     // The file's bytes when Prepare last read them, and after a Commit the
@@ -82,6 +92,9 @@ public:
     const std::string& Generated() const;
     // The craft's blocks in the file that the save changes or removes.
     const std::vector<std::string>& Replaced() const;
+    // How many blocks the save adds to the file, and how many of Replaced it removes.
+    std::size_t Added() const;
+    std::size_t Removed() const;
     // True when the file already holds the craft as asked: the save changes
     // no byte, and Commit writes nothing. A front end says so.
     bool Unchanged() const;
@@ -103,9 +116,12 @@ private:
     Mode m_mode;
     ScenarioStore m_store;
     VesselSetup m_setup;
+    std::string m_renamedFrom;
     std::string m_text;
     std::string m_generated;
     std::vector<std::string> m_replaced;
+    std::size_t m_added = 0;
+    std::size_t m_removed = 0;
     std::vector<std::string> m_warnings;
     std::vector<std::string> m_notes;
     bool m_unchanged = false;

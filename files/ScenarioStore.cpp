@@ -114,14 +114,16 @@ std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, co
 std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
 {
     QByteArray previous;
+    m_wroteBackup = false;
     if (auto error = CheckUnchanged(previous)) {
         return error;
     }
-    if (m_known) {
+    if (m_known && m_backup) {
         if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous, StoreError::Reason::BackupFailed,
                                          m_path)) {
             return error;
         }
+        m_wroteBackup = true;
     }
     if (auto error = WriteAtomically(m_path, bytes, StoreError::Reason::WriteFailed, m_path)) {
         return error;
@@ -129,4 +131,14 @@ std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
     m_bytes = bytes;
     m_known = true;
     return std::nullopt;
+}
+
+void ScenarioStore::SetBackup(bool write)
+{
+    m_backup = write;
+}
+
+bool ScenarioStore::WroteBackup() const
+{
+    return m_wroteBackup;
 }

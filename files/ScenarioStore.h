@@ -39,6 +39,12 @@ public:
     // refuses by it what the real save would.
     std::optional<StoreError> CheckSave() const;
 
+    // Whether Save copies the previous bytes to PATH.bak; yes unless told
+    // otherwise, as when PATH.bak already holds what a series of saves started from.
+    void SetBackup(bool write);
+    // Whether the last Save wrote PATH.bak.
+    bool WroteBackup() const;
+
 private:
     // The file's bytes as they are now, within the size limit.
     std::optional<StoreError> ReadNow(QByteArray& bytes) const;
@@ -50,4 +56,6 @@ private:
     QString m_path;
     QByteArray m_bytes;
     bool m_known = false;  // whether m_bytes are the file's, read or saved
+    bool m_backup = true;
+    bool m_wroteBackup = false;
 };

@@ -387,6 +387,8 @@ std::vector<TextSplice> MergeModule(std::string_view text, const SectionBlock& b
 struct BlockPlaces {
     std::vector<TextSplice> Splices;
     std::vector<bool> Changed;  // by old block
+    std::size_t Added = 0;      // new blocks beside the old ones
+    std::size_t Removed = 0;    // old blocks no new one takes
 };
 
 // Each new block goes to its counterpart among the craft's old blocks (in
@@ -431,6 +433,9 @@ BlockPlaces PlaceBlocks(
     for (std::size_t o = 0; o < old.size(); ++o) {
         if (placedAt[o].empty()) {
             orphanComments += CommentLines(text, *old[o]);
+            ++placement.Removed;
+        } else {
+            placement.Added += placedAt[o].size() - 1;
         }
     }
     placement.Changed.assign(old.size(), true);
@@ -691,6 +696,8 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
             saved.Replaced.push_back(section.Shown(old[o]->Name));
         }
     }
+    saved.Added = old.empty() ? added.size() : placement.Added;
+    saved.Removed = placement.Removed;
     saved.Warnings = section.FaultWarnings();
     saved.Generated = ScenarioWriter::WriteScenario(written, saved.Modules, channels);
     NoteChannels(channels, saved.Modules, setup, heldSetup, saved.Notes);

@@ -22,6 +22,8 @@ struct SavedCraft {
     std::string Generated;            // the craft's blocks as the writer gives them (CR LF, UTF-8), for the output box
     ScenarioWriter::ModuleNames Modules;  // the names the modules were given
     std::vector<std::string> Replaced;    // the craft's blocks with a line changed, or removed, in file order
+    std::size_t Added = 0;                // blocks new to the file
+    std::size_t Removed = 0;              // of Replaced, the blocks removed
     // What in the file would stop or mislead the simulator's load, one
     // sentence each: the save goes on, and the front ends pass them on.
     std::vector<std::string> Warnings;

@@ -1,5 +1,6 @@
 #include "ui/FileCommands.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -14,6 +15,9 @@
 #include <QWidget>
 
 #include "files/ScenarioStore.h"
+#include "files/UnifiedDiff.h"
+#include "scenario/CraftSection.h"
+#include "scenario/Placement.h"
 #include "scenario/ScenarioCheck.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
@@ -25,6 +29,7 @@ namespace {
 
 const QString kFilter = QStringLiteral("Scenarios (*.scn);;All files (*)");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
+const QString kRecentKey = QStringLiteral("files/recent");
 
 FileCommands::PathChooser& CurrentChooser()
 {
@@ -72,16 +77,6 @@ std::vector<ScenarioFinding> FindingsAbout(std::vector<ScenarioFinding> findings
         return !ScenarioLines::SameIgnoringCase(finding.Craft, name);
     });
     return findings;
-}
-
-// Sentences one under the other, each with a bullet.
-QString Bulleted(const std::vector<std::string>& sentences)
-{
-    QStringList lines;
-    for (const std::string& sentence : sentences) {
-        lines << QStringLiteral("\u2022 ") + QString::fromStdString(sentence);
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 std::string_view View(const QByteArray& bytes)
@@ -158,6 +153,10 @@ QString FileCommands::choosePath(Purpose purpose)
         case Purpose::SaveInto:
             path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Save into scenario"), folder, kFilter);
             break;
+        case Purpose::SaveIntoAnother:
+            path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Save into another scenario"), folder,
+                                                kFilter);
+            break;
         case Purpose::SaveAsNew: path = ChooseNewFile(m_window, folder); break;
         case Purpose::Open:
             path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Open scenario"), folder, kFilter);
@@ -170,14 +169,71 @@ QString FileCommands::choosePath(Purpose purpose)
     return path;
 }
 
-bool FileCommands::changedSinceSeen(const ScenarioSave& save) const
+bool FileCommands::isCurrent(const QString& path) const
 {
-    return m_lastFile && QFileInfo(m_lastFile->path) == QFileInfo(save.Path()) && save.Bytes() != m_lastFile->bytes;
+    return m_current && QFileInfo(m_current->path) == QFileInfo(path);
 }
 
-void FileCommands::remember(const QString& path, const QByteArray& bytes)
+bool FileCommands::changedSinceSeen(const ScenarioSave& save) const
 {
-    m_lastFile = Seen{path, bytes};
+    return isCurrent(save.Path()) && save.Bytes() != m_current->bytes;
+}
+
+QString FileCommands::currentPath() const
+{
+    return m_current ? m_current->path : QString();
+}
+
+int FileCommands::firstFreePad(const std::string& name) const
+{
+    if (!m_current) {
+        return 0;
+    }
+    ScenarioStore store(m_current->path);
+    if (store.Read()) {
+        return 0;
+    }
+    const QByteArray& bytes = store.Bytes();
+    const auto section = CraftSection::Read(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!std::holds_alternative<CraftSection>(section)) {
+        return 0;
+    }
+    const CraftSection& read = std::get<CraftSection>(section);
+    // A craft the file holds is not in its own way; a name the file cannot hold stands for a new craft.
+    const auto own = read.FindCraft(name);
+    const auto pad = Placement::ChoosePad(
+        read, std::holds_alternative<CraftBlocks>(own) ? std::get<CraftBlocks>(own) : CraftBlocks{}, 0);
+    return std::holds_alternative<int>(pad) ? std::get<int>(pad) : 0;
+}
+
+void FileCommands::makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool saved,
+                               bool backupWritten)
+{
+    m_current = Current{path, craft, bytes, saved, backupWritten};
+    addRecent(path);
+    m_hooks.settled();
+}
+
+QStringList FileCommands::recentFiles()
+{
+    return Settings().value(kRecentKey).toStringList();
+}
+
+void FileCommands::addRecent(const QString& path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(file);
+    files.prepend(file);
+    Settings().setValue(kRecentKey, files.mid(0, kRecentFiles));
+}
+
+void FileCommands::removeRecent(const QString& path)
+{
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    Settings().setValue(kRecentKey, files);
 }
 
 void FileCommands::refuse(const ScenarioSave& save, const SaveFailure& failure)
@@ -191,20 +247,52 @@ void FileCommands::refuse(const ScenarioSave& save, const SaveFailure& failure)
     Notice::refuse(m_window, text.arg(Named(save.Path()), Shown(std::get<ScenarioConflict>(failure).Message)));
 }
 
-bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
+bool FileCommands::decideOnRename(ScenarioSave& save, const VesselSetup& setup, bool& renaming)
+{
+    renaming = false;
+    const std::string name(VesselName::Effective(setup.VesselName));
+    if (!isCurrent(save.Path()) || ScenarioLines::SameIgnoringCase(m_current->craft, name)) {
+        return true;
+    }
+    // Only a craft the file still holds can be renamed there.
+    const auto listed = VesselReader::ListCraft(View(save.Bytes()));
+    const auto* craft = std::get_if<std::vector<std::string>>(&listed);
+    if (craft == nullptr || std::none_of(craft->begin(), craft->end(), [this](const std::string& held) {
+            return ScenarioLines::SameIgnoringCase(held, m_current->craft);
+        })) {
+        return true;
+    }
+    const auto answer = Notice::decide(
+        m_window,
+        QStringLiteral("The craft was called %1 in %2 and is now called %3. Rename %1 in the file, its modules "
+                       "with it, or add %3 beside it?")
+            .arg(Shown(m_current->craft), Named(save.Path()), Shown(name)),
+        {QStringLiteral("Rename"), QStringLiteral("Add beside")});
+    if (!answer) {
+        return false;
+    }
+    renaming = *answer == 0;
+    return true;
+}
+
+bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& outcome)
 {
     const QString file = Named(save.Path());
     const bool into = save.What() == ScenarioSave::Mode::Into;
+    const std::string name(VesselName::Effective(setup.VesselName));
     // The user chose to save into the file as it is on disk now.
     bool changeAccepted = false;
     // The craft's blocks the user agreed to have replaced.
     std::optional<std::vector<std::string>> replaceAccepted;
+    // Whether the craft takes the current craft's place under its new name; asked once.
+    std::optional<bool> renaming;
     for (;;) {
         if (const auto failure = save.Prepare(setup, ScenarioSave::Today())) {
             refuse(save, *failure);
             return false;
         }
-        if (into && !changeAccepted && changedSinceSeen(save)) {
+        const bool changed = changedSinceSeen(save);
+        if (into && !changeAccepted && changed) {
             if (!Notice::ask(m_window, QStringLiteral("%1 has changed on disk since it was last opened or saved here. "
                                                       "Save the craft into it as it is now?")
                                            .arg(file))) {
@@ -212,21 +300,46 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
             }
             changeAccepted = true;
         }
-        if (!save.Replaced().empty() && replaceAccepted != save.Replaced()) {
+        if (into && !renaming.has_value()) {
+            bool rename = false;
+            if (!decideOnRename(save, setup, rename)) {
+                return false;
+            }
+            renaming = rename;
+            if (rename) {
+                outcome.renamedFrom = m_current->craft;
+                save.SetRenamedFrom(m_current->craft);
+                continue;  // prepared again, renamed
+            }
+        }
+        // The current craft back into the current file, which holds what this
+        // window last saw there: the user knows what is replaced.
+        const bool ownCraft = into && isCurrent(save.Path()) && !changed
+                              && (*renaming || ScenarioLines::SameIgnoringCase(m_current->craft, name));
+        if (!ownCraft && !save.Replaced().empty() && replaceAccepted != save.Replaced()) {
             // What the file already does wrong to this craft is shown with the question, to decide with it in view.
-            const std::vector<ScenarioFinding> findings = FindingsAbout(
-                ScenarioCheck::Check(View(save.Bytes())), std::string(VesselName::Effective(setup.VesselName)));
+            const std::vector<ScenarioFinding> findings = FindingsAbout(ScenarioCheck::Check(View(save.Bytes())), name);
             const QString question =
-                findings.empty() ? QStringLiteral("%1 already holds %2. Replace them with the craft as it is now?")
+                findings.empty() ? QStringLiteral(
+                    "%1 already holds %2. Replace them with the craft as it is now? Details show "
+                    "the change.")
                                  : QStringLiteral(
                                      "%1 already holds %2. The simulator reads the craft otherwise than the file "
                                      "seems to say; see Details. Replace them with the craft as it is now?");
-            if (!Notice::ask(m_window, question.arg(file, Listed(save.Replaced())), FindingLines(findings))) {
+            QString details = QString::fromStdString(
+                UnifiedDiff::Diff(View(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
+            if (!findings.empty()) {
+                details += QLatin1Char('\n') + FindingLines(findings);
+            }
+            if (!Notice::ask(m_window, question.arg(file, Listed(save.Replaced())), details)) {
                 return false;
             }
             replaceAccepted = save.Replaced();
         }
 
+        // NAME.bak keeps what the session started from, unless the file changed on disk since.
+        const bool sessionGoesOn = isCurrent(save.Path()) && m_current->saved;
+        save.SetBackup(!sessionGoesOn || changed);
         // Only a short wait for the lock here, so that the window goes on answering.
         std::optional<SaveFailure> failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
         while (failure && Is(*failure, StoreError::Reason::Locked)) {
@@ -238,6 +351,12 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
             failure = save.Commit(kLockWait, ScenarioSave::OnChange::Refuse);
         }
         if (!failure) {
+            if (save.WroteBackup()) {
+                outcome.backup = sessionGoesOn ? Backup::Restarted : Backup::First;
+            } else {
+                // A file this session started has no backup to speak of.
+                outcome.backup = sessionGoesOn && m_current->backupWritten ? Backup::Kept : Backup::None;
+            }
             return true;
         }
         if (!Is(*failure, StoreError::Reason::ChangedOnDisk)) {
@@ -259,33 +378,112 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup)
     }
 }
 
-void FileCommands::saveCraft(Purpose purpose, ScenarioSave::Mode mode)
+QString FileCommands::savedNotice(const ScenarioSave& save, const VesselSetup& setup, const Outcome& outcome)
 {
-    const std::optional<VesselSetup> setup = m_hooks.gather();
-    if (!setup) {
-        return;
+    const QString file = QFileInfo(save.Path()).fileName();
+    const QString name = Shown(std::string(VesselName::Effective(setup.VesselName)));
+    QString text;
+    if (save.What() == ScenarioSave::Mode::Into) {
+        const std::size_t removed = save.Removed();
+        const std::size_t replaced = save.Replaced().size() - removed;
+        const std::size_t added = save.Added();
+        QStringList counts;
+        if (replaced > 0) {
+            counts << (replaced == 1 ? QStringLiteral("1 block replaced")
+                                     : QStringLiteral("%1 blocks replaced").arg(replaced));
+        }
+        if (added > 0) {
+            counts << (!counts.isEmpty() ? QStringLiteral("%1 added").arg(added)
+                       : added == 1      ? QStringLiteral("1 block added")
+                                         : QStringLiteral("%1 blocks added").arg(added));
+        }
+        if (removed > 0) {
+            counts << (!counts.isEmpty() ? QStringLiteral("%1 removed").arg(removed)
+                       : removed == 1    ? QStringLiteral("1 block removed")
+                                         : QStringLiteral("%1 blocks removed").arg(removed));
+        }
+        const QString what = counts.join(QStringLiteral(", "));
+        if (!outcome.renamedFrom.empty()) {
+            text = QStringLiteral("Saved %1 into %2, renamed from %3").arg(name, file, Shown(outcome.renamedFrom));
+            if (!what.isEmpty()) {
+                text += QStringLiteral(": ") + what;
+            }
+        } else {
+            text = QStringLiteral("Saved %1 into %2: %3")
+                       .arg(name, file, what.isEmpty() ? QStringLiteral("the file already held it so") : what);
+        }
+    } else {
+        text = QStringLiteral("Saved %1 as a new scenario, %2").arg(name, file);
     }
-    const QString path = choosePath(purpose);
-    if (path.isEmpty()) {
-        return;
+    const QString backup = file + QStringLiteral(".bak");
+    switch (outcome.backup) {
+    case Backup::None: break;
+    case Backup::First: text += QStringLiteral("; the old file is %1").arg(backup); break;
+    case Backup::Restarted:
+        text += QStringLiteral("; the file had changed on disk, so %1 now holds it as it was before this save")
+                    .arg(backup);
+        break;
+    case Backup::Kept: text += QStringLiteral("; %1 still holds the file as it was before the first save").arg(backup);
     }
-    ScenarioSave save(mode, path);
-    if (!store(save, *setup)) {
-        return;
+    // What the save decided on its own, or found amiss in the file, goes with it.
+    // Notes are the save's own doing, told on the same line; warnings each take one.
+    for (const std::string& note : save.Notes()) {
+        QString said = Shown(note);
+        if (said.endsWith(QLatin1Char('.'))) {
+            said.chop(1);
+        }
+        text += QStringLiteral("; ") + said;
     }
-    remember(save.Path(), save.Bytes());
-    m_hooks.showText(save.Generated());
-    // The craft is saved; what the simulator would stumble over in the file is told after.
-    if (!save.Warnings().empty()) {
-        Notice::warn(m_window, QStringLiteral("The craft is saved into %1, but the simulator may not load the file "
-                                              "as meant:\n\n%2")
-                                   .arg(Named(path), Bulleted(save.Warnings())));
+    for (const std::string& warning : save.Warnings()) {
+        text += QLatin1Char('\n') + Shown(warning);
     }
+    return text;
 }
 
-void FileCommands::saveInto()
+bool FileCommands::mayLeaveHandEdits()
 {
-    saveCraft(Purpose::SaveInto, ScenarioSave::Mode::Into);
+    return !m_hooks.editedByHand()
+           || Notice::ask(m_window, QStringLiteral("The output box was edited by hand since the last Generate. The "
+                                                   "edits are not what gets saved: the craft is saved as the choices "
+                                                   "on the picture give it. Save all the same?"));
+}
+
+bool FileCommands::saveTo(const QString& path, ScenarioSave::Mode mode, const VesselSetup& setup)
+{
+    ScenarioSave save(mode, path);
+    Outcome outcome;
+    if (!store(save, setup, outcome)) {
+        return false;
+    }
+    makeCurrent(save.Path(), std::string(VesselName::Effective(setup.VesselName)), save.Bytes(), true,
+                outcome.backup != Backup::None);
+    m_hooks.showText(save.Generated());
+    m_hooks.tell(savedNotice(save, setup, outcome));
+    return true;
+}
+
+bool FileCommands::saveCraft(Purpose purpose, ScenarioSave::Mode mode)
+{
+    const std::optional<VesselSetup> setup = m_hooks.gather();
+    if (!setup || !mayLeaveHandEdits()) {
+        return false;
+    }
+    const QString path = choosePath(purpose);
+    return !path.isEmpty() && saveTo(path, mode, *setup);
+}
+
+bool FileCommands::save()
+{
+    if (!m_current || !QFileInfo::exists(m_current->path)) {
+        return saveCraft(Purpose::SaveInto, ScenarioSave::Mode::Into);
+    }
+    const std::optional<VesselSetup> setup = m_hooks.gather();
+    return setup && mayLeaveHandEdits() && saveTo(m_current->path, ScenarioSave::Mode::Into, *setup);
+}
+
+void FileCommands::saveIntoAnother()
+{
+    saveCraft(Purpose::SaveIntoAnother, ScenarioSave::Mode::Into);
 }
 
 void FileCommands::saveAsNew()
@@ -294,15 +492,51 @@ void FileCommands::saveAsNew()
     saveCraft(Purpose::SaveAsNew, ScenarioSave::Mode::Replace);
 }
 
+bool FileCommands::maySetAside()
+{
+    if (!m_current || !m_window->isWindowModified()) {
+        return true;
+    }
+    switch (Notice::askToSave(m_window, QStringLiteral("The craft has changed since %1 was last opened or saved. "
+                                                       "Save the changes into it?")
+                                            .arg(QFileInfo(m_current->path).fileName()))) {
+    case Notice::Unsaved::Save: return save();
+    case Notice::Unsaved::Discard: return true;
+    case Notice::Unsaved::Cancel: break;
+    }
+    return false;
+}
+
 void FileCommands::open()
 {
+    if (!maySetAside()) {
+        return;
+    }
     const QString path = choosePath(Purpose::Open);
     if (!path.isEmpty()) {
-        openFile(path);
+        openPath(path);
     }
 }
 
 void FileCommands::openFile(const QString& path)
+{
+    if (maySetAside()) {
+        openPath(path);
+    }
+}
+
+void FileCommands::openRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        removeRecent(path);
+        Notice::refuse(m_window,
+                       QStringLiteral("%1 no longer exists. It is taken off the recent scenarios.").arg(Named(path)));
+        return;
+    }
+    openFile(path);
+}
+
+void FileCommands::openPath(const QString& path)
 {
     ScenarioStore store(path);
     if (const auto error = store.Read()) {
@@ -359,5 +593,6 @@ void FileCommands::openFile(const QString& path)
     }
     m_hooks.show(reading.Setup);
     m_hooks.showText(ScenarioWriter::WriteScenario(reading.Setup));
-    remember(store.Path(), store.Bytes());
+    // A file newly current starts a session: its first save backs it up.
+    makeCurrent(store.Path(), craft[chosen], store.Bytes(), false, false);
 }

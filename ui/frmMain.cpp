@@ -10,10 +10,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QResource>
 #include <QShortcut>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include "scenario/ScenarioWriter.h"
@@ -88,7 +92,15 @@ constexpr Placement kPlacements[] = {
     {"areaGenerate", 8880, 3795, 2760, 210, -1, "Generate code", "Write the scenario code for these choices"},
     // The start position in a word, in the strip between the status box and the painted word Fuel.
     {"lblPosition", 240, 5370, 2175, 210, -1, "Start position", "Where the craft starts: right-click to change it"},
+    // What a save did, for a while, over the painted grid between the craft and the slot frames.
+    {"lblNotice", 1800, 3660, 6600, 510, -1, "Notice", "What the last save did"},
 };
+
+// How long a notice stays, and longer when it tells of something amiss.
+constexpr int kNoticeMilliseconds = 6000;
+constexpr int kNoticeWithWarningsMilliseconds = 15000;
+// The most a notice grows downwards, over the slot pictures, never over the slot boxes.
+constexpr int kNoticeMaxHeight = 120;
 
 constexpr std::string_view kPayloadPictures[] = {
     ":/art/payload-tank.jpg",
@@ -215,7 +227,10 @@ frmMain::frmMain(QWidget* parent)
     , m_denseBackground(Picture::fromFile(QStringLiteral(":/art/background@2x.jpg")))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size())));
+    const QString caption = QString::fromLatin1(kCaption.data(), static_cast<qsizetype>(kCaption.size()));
+    setWindowTitle(caption);
+    // Message boxes take the caption as their title, whatever file the title bar names.
+    setProperty("caption", caption);
     // The sail as PNG, which Qt reads without loading an image-format plugin.
     setWindowIcon(QIcon(QStringLiteral(":/art/icon-48.png")));
     setFixedSize(Layout::kClientSize);
@@ -338,6 +353,11 @@ void frmMain::ConnectHandlers()
     connect(picFuel, &PictureBox::mouseUp, this, [this](std::int16_t button, std::int16_t shift, float x, float y) {
         Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
     });
+    // Typing changes the choices without a handler; the title bar follows.
+    connect(txtName, &QLineEdit::textChanged, this, &frmMain::ShowTitle);
+    for (ComboBox* box : {cmbStatus, cmbPods, cmbSlot1, cmbSlot2}) {
+        connect(box, &QComboBox::currentTextChanged, this, &frmMain::ShowTitle);
+    }
 }
 
 void frmMain::ShowState()
@@ -351,6 +371,60 @@ void frmMain::ShowState()
                             ? VesselStatus::Orbiting
                             : VesselStatus::Landed;
     lblPosition->setText(PositionSummary(status, m_position));
+    ShowTitle();
+}
+
+QStringList frmMain::Choices() const
+{
+    return {txtName->text(),         cmbStatus->currentText(),
+            cmbPods->currentText(),  cmbSlot1->currentText(),
+            cmbSlot2->currentText(), Radiator != 0 ? QStringLiteral("on") : QStringLiteral("off"),
+            QString::number(Fuel),   lblPosition->text()};
+}
+
+void frmMain::Settle()
+{
+    m_settledChoices = Choices();
+    ShowTitle();
+}
+
+void frmMain::ShowTitle()
+{
+    const QString caption = property("caption").toString();
+    const QString path = m_files != nullptr ? m_files->currentPath() : QString();
+    if (path.isEmpty()) {
+        setWindowTitle(caption);
+        return;
+    }
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 ") + caption);
+    setWindowModified(Choices() != m_settledChoices);
+}
+
+void frmMain::ShowNotice(const QString& text)
+{
+    if (lblNotice == nullptr) {
+        std::vector<TabStop> none;
+        lblNotice = Place(new QLabel(this), At("lblNotice"), none);
+        ColourAsControl(lblNotice);
+        lblNotice->setAutoFillBackground(true);
+        lblNotice->setFrameShape(QFrame::Box);
+        lblNotice->setMargin(2);
+        lblNotice->setWordWrap(true);
+        lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblNotice->setFocusPolicy(Qt::NoFocus);
+        // A click goes to the picture below, as if the notice were not there.
+        lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, lblNotice, &QWidget::hide);
+    }
+    lblNotice->setText(text);
+    const int least = At("lblNotice").height / Layout::kTwipsPerPixel;
+    lblNotice->resize(lblNotice->width(),
+                      std::clamp(lblNotice->heightForWidth(lblNotice->width()), least, kNoticeMaxHeight));
+    lblNotice->show();
+    lblNotice->raise();
+    m_noticeTimer->start(text.contains(QLatin1Char('\n')) ? kNoticeWithWarningsMilliseconds : kNoticeMilliseconds);
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
@@ -511,6 +585,7 @@ void frmMain::PicGenerate_Click()
 void frmMain::ShowText(const std::string& text)
 {
     txtScenario->setUtf8Text(text);
+    m_shownText = text;
     txtScenario->setFocus();
     txtScenario->selectAll();
 }
@@ -549,7 +624,8 @@ void frmMain::ChooseStartPosition()
         connect(m_positionDialog, &QDialog::accepted, this,
                 [this] { Trap([this] { m_position = m_positionDialog->choice(); }); });
     }
-    m_positionDialog->setChoice(status, m_position, 0);
+    m_positionDialog->setChoice(status, m_position,
+                                m_files->firstFreePad(std::string(VesselName::Effective(txtName->utf8Text()))));
     m_positionDialog->open();
 }
 
@@ -565,7 +641,9 @@ void frmMain::CreateCommands()
 {
     m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
                                       [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
-                                      [this](const std::string& text) { ShowText(text); }});
+                                      [this](const std::string& text) { ShowText(text); },
+                                      [this] { return txtScenario->utf8Text() != m_shownText; },
+                                      [this](const QString& text) { ShowNotice(text); }, [this] { Settle(); }});
     // Each command is a handler like the others: whatever it throws is reported and the window goes on.
     auto command = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* action = new QAction(text, this);
@@ -575,8 +653,10 @@ void frmMain::CreateCommands()
         addAction(action);
         return action;
     };
-    m_saveInto = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         [this] { m_files->saveInto(); });
+    m_save = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                     [this] { m_files->save(); });
+    m_saveIntoAnother = command(QStringLiteral("Save into another scenario\u2026"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), [this] { m_files->saveIntoAnother(); });
     m_saveAsNew = command(QStringLiteral("Save as new scenario\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                           [this] { m_files->saveAsNew(); });
     m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
@@ -589,8 +669,8 @@ void frmMain::CreateCommands()
     // The painted window has no menu bar: the commands live in the right-click
     // menus, and the tooltips say so.
     const QString hint = QStringLiteral(
-        "Right-click for Save into scenario (Ctrl+S), Save as new scenario "
-        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Start position (Ctrl+L), Copy all and About");
+        "Right-click for Save (Ctrl+S), Save into another scenario (Ctrl+Alt+S), Save as new scenario "
+        "(Ctrl+Shift+S), Open scenario (Ctrl+O), Recent scenarios, Start position (Ctrl+L), Copy all and About");
     setToolTip(hint);
     txtScenario->setToolTip(hint);
     txtScenario->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -605,17 +685,51 @@ void frmMain::CreateCommands()
     setAcceptDrops(true);
 }
 
-void frmMain::AddCommands(QMenu* menu) const
+void frmMain::AddCommands(QMenu* menu)
 {
-    menu->addAction(m_saveInto);
+    // Save names the file it saves into without asking; without one it asks, as its dots say.
+    const QString current = m_files->currentPath();
+    m_save->setText(!current.isEmpty() && QFileInfo::exists(current)
+                        ? QStringLiteral("Save into %1")
+                              .arg(QFileInfo(current).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")))
+                        : QStringLiteral("Save into scenario\u2026"));
+    menu->addAction(m_save);
+    menu->addAction(m_saveIntoAnother);
     menu->addAction(m_saveAsNew);
     menu->addAction(m_open);
+    AddRecent(menu);
     menu->addSeparator();
     menu->addAction(m_startPosition);
     menu->addSeparator();
     menu->addAction(m_copyAll);
     menu->addSeparator();
     menu->addAction(m_about);
+}
+
+void frmMain::AddRecent(QMenu* menu)
+{
+    QMenu* recent = menu->addMenu(QStringLiteral("Recent scenarios"));
+    recent->setToolTipsVisible(true);
+    const QStringList files = FileCommands::recentFiles();
+    recent->setEnabled(!files.isEmpty());
+    for (const QString& file : files) {
+        // An ampersand in a name is shown, not taken for a keyboard accelerator.
+        QAction* action = recent->addAction(QFileInfo(file).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setToolTip(QDir::toNativeSeparators(file));
+        connect(action, &QAction::triggered, this,
+                [this, file] { Trap([this, &file] { m_files->openRecent(file); }); });
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    Trap([this, &mayClose] { mayClose = m_files->maySetAside(); });
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event)

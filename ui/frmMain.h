@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include "scenario/VesselSetup.h"
@@ -22,6 +23,7 @@ class MultiLineTextBox;
 class PictureBox;
 class QLabel;
 class StartPositionDialog;
+class QTimer;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
@@ -38,6 +40,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Unsaved changes to the current file are offered to be saved first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Tests read the state and set what no click can.
@@ -63,6 +67,14 @@ private:
     void ShowSetup(const VesselSetup& setup);
     // Puts text in the output box, selected and ready to copy.
     void ShowText(const std::string& text);
+    // What the user chose on the picture, to tell whether it changed since a file was opened or saved.
+    QStringList Choices() const;
+    // The choices on screen are now the current file's.
+    void Settle();
+    // The current file's name and whether the choices differ from it, in the title bar.
+    void ShowTitle();
+    // A short notice over the painted picture, gone after a while; it takes no focus and no clicks.
+    void ShowNotice(const QString& text);
     void CopyAll();
     // Offers the start positions that fit the chosen status.
     void ChooseStartPosition();
@@ -73,7 +85,9 @@ private:
     void CreateCommands();
     void ConnectHandlers();
     // The file commands, Copy all and About, for the right-click menus.
-    void AddCommands(QMenu* menu) const;
+    void AddCommands(QMenu* menu);
+    // The files last opened or saved, as a submenu of `menu`.
+    void AddRecent(QMenu* menu);
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
     void ShowState();
@@ -98,6 +112,7 @@ private:
     QLabel* lblFuelLevel;
     ClickArea* areaGenerate;
     QLabel* lblPosition;
+    QLabel* lblNotice = nullptr;  // made when first needed
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
@@ -107,12 +122,19 @@ private:
 
     FileCommands* m_files = nullptr;
     StartPositionDialog* m_positionDialog = nullptr;  // built when first asked for
-    QAction* m_saveInto = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_saveIntoAnother = nullptr;
     QAction* m_saveAsNew = nullptr;
     QAction* m_open = nullptr;
     QAction* m_startPosition = nullptr;
     QAction* m_copyAll = nullptr;
     QAction* m_about = nullptr;
+
+    QTimer* m_noticeTimer = nullptr;
+    // The choices when the current file was last opened or saved.
+    QStringList m_settledChoices;
+    // The text last put in the output box, to tell edits by hand.
+    std::string m_shownText;
 
     QImage m_background;
     Picture m_denseBackground;

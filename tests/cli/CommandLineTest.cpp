@@ -171,7 +171,7 @@ TEST_P(Refused, SaysWhyOnOneLineAndExitsWith2)
 
 constexpr auto kWriteTakes =
     "; write takes --name, --status, --pods, --radiator, --no-radiator, --pad, --site, --heading, --altitude, "
-    "--fuel, --slot1, --slot2, --into, --new, --dry-run or --help\n";
+    "--fuel, --slot1, --slot2, --into, --new, --dry-run, --diff or --help\n";
 constexpr auto kFuelTakes = "; --fuel takes a whole number from 0 to 100\n";
 constexpr auto kKindTakes = "takes empty, tank, passengers, vip or cargo\n";
 constexpr auto kNameTakes =
@@ -369,10 +369,11 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
                             "  or:  vardun-scenario read FILE [--vessel NAME]\n"
                             "  or:  vardun-scenario check FILE... [--quiet] [--format FORMAT]\n"))
         << run.out;
-    for (const char* option : {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ",
-                               "\n  --radiator ", "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ",
-                               "\n  --slot2 KIND ", "\n  --into FILE ", "\n  --new FILE ", "\n  --dry-run ",
-                               "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ", "\n  -v, --version "}) {
+    for (const char* option :
+         {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ", "\n  --radiator ",
+          "\n  --no-radiator ", "\n  --fuel PERCENT ", "\n  --slot1 KIND ", "\n  --slot2 KIND ", "\n  --into FILE ",
+          "\n  --new FILE ", "\n  --dry-run ", "\n  --diff ", "\n  read ", "\n  --vessel NAME ", "\n  -h, --help ",
+          "\n  -v, --version "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     for (const char* option : {"\n  check ", "\n  --quiet ", "\n  --format FORMAT "}) {

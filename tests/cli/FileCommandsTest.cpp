@@ -248,6 +248,84 @@ TEST_F(New, WarnsOfANameThatDoesNotEndInScnAndSavesAllTheSame)
     EXPECT_EQ(Entries(), (Arguments{"HOPPER.SCN", "hopper.txt"}));
 }
 
+// --diff: the change a save would make, as `diff -u` prints it, and nothing written.
+class Diff : public Folder {};
+
+TEST_F(Diff, IntoPrintsTheChangedLinesWithThreeOfContextAndWritesNothing)
+{
+    const std::string before =
+        "BEGIN_SHIPS\n"
+        "Vardun:Vardun\n"
+        "  STATUS Landed Moon\n"
+        "  BASE Brighton Beach:1\n"
+        "  HEADING 65.00 \n"
+        "  PRPLEVEL 0:1 1:1.000 2:1.0\n"
+        "  PODANGLE 3.1416 3.1416\n"
+        "  RADIATOR 0 0.0000\n"
+        "  AIRLOCK 0 0.0000\n"
+        "  SEAT 0\n"
+        "  HATCH 0 0.000\n"
+        "  LOCK 0 0.000\n"
+        "END\n"
+        "END_SHIPS\n";
+    Put("craft.scn", before);
+    const ProgramRun run = Run({"write", "--fuel", "50", "--into", "{dir}/craft.scn", "--diff"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, Replaced("--- {dir}/craft.scn\n"
+                                "+++ {dir}/craft.scn\n"
+                                "@@ -3,7 +3,7 @@\n"
+                                "   STATUS Landed Moon\n"
+                                "   BASE Brighton Beach:1\n"
+                                "   HEADING 65.00 \n"
+                                "-  PRPLEVEL 0:1 1:1.000 2:1.0\n"
+                                "+  PRPLEVEL 0:0.5 1:1.000 2:1.0\n"
+                                "   PODANGLE 3.1416 3.1416\n"
+                                "   RADIATOR 0 0.0000\n"
+                                "   AIRLOCK 0 0.0000\n",
+                                m_dir));
+    EXPECT_EQ(Contents("craft.scn"), before);
+    EXPECT_EQ(Entries(), Arguments{"craft.scn"});
+
+    // Nothing to change: nothing printed.
+    const ProgramRun same = Run({"write", "--into", "{dir}/craft.scn", "--diff"});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "");
+}
+
+TEST_F(Diff, NewPrintsTheWholeFileAddedToAnEmptyOne)
+{
+    const std::time_t from = std::time(nullptr);
+    const ProgramRun run = Run(Joined("write", kHopper, {"--new", "{dir}/hopper.scn", "--diff"}));
+    const std::time_t to = std::time(nullptr);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string head = Replaced("--- {dir}/hopper.scn\n+++ {dir}/hopper.scn\n@@ -0,0 +1,31 @@\n", m_dir);
+    ASSERT_TRUE(run.out.starts_with(head)) << run.out;
+    // Every line added, with its CR LF as it stands: without the '+' they are the new file.
+    std::string file;
+    for (const std::string& line : SplitCrLf(run.out.substr(head.size()))) {
+        ASSERT_TRUE(line.starts_with("+")) << line;
+        file += line.substr(1) + "\r\n";
+    }
+    EXPECT_EQ(WithoutTheDate(file, from, to), kNewHopper);
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(Diff, IsRefusedWithDryRunAndAlone)
+{
+    const ProgramRun both = Run({"write", "--new", "{dir}/hopper.scn", "--diff", "--dry-run"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.err,
+              "vardun-scenario write: --diff is not accepted with --dry-run; --diff prints the change, --dry-run the "
+              "whole file\n");
+    const ProgramRun alone = Run({"write", "--diff"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_EQ(alone.err, "vardun-scenario write: --diff is not accepted alone; --diff goes with --into or --new\n");
+    EXPECT_TRUE(Entries().empty());
+}
+
 // Refusals of files: one line naming the file, and the folder exactly as it was.
 struct FileRefusalCase {
     const char* label;

@@ -44,7 +44,7 @@ vardun-scenario w|write
 vardun-scenario r|read
 vardun-scenario c|check
 vardun-scenario --v|--version
-vardun-scenario write |--altitude --dry-run --fuel --heading --help --into --name --new --no-radiator --pad --pods --radiator --site --slot1 --slot2 --status
+vardun-scenario write |--altitude --diff --dry-run --fuel --heading --help --into --name --new --no-radiator --pad --pods --radiator --site --slot1 --slot2 --status
 vardun-scenario write --s|--site --slot1 --slot2 --status
 vardun-scenario write --n|--name --new --no-radiator
 vardun-scenario write --radiator --f|--fuel
@@ -69,7 +69,8 @@ vardun-scenario write --into |craft.scn mission.scn missions
 vardun-scenario write --into m|mission.scn missions
 vardun-scenario write --new=c|craft.scn
 vardun-scenario write --dry-run --new missions/|
-vardun-scenario write --into craft.scn --d|--dry-run
+vardun-scenario write --into craft.scn --d|--diff --dry-run
+vardun-scenario write --into craft.scn --di|--diff
 vardun-scenario read |craft.scn mission.scn missions
 vardun-scenario read c|craft.scn
 vardun-scenario read -|--help --vessel
@@ -98,6 +99,7 @@ for option in $options; do
     --radiator | --no-radiator | --help) takes write "$option" ;;
     --into) takes write --dry-run --into "$(offered "vardun-scenario write --into c")" ;;
     --new | --dry-run) takes write --dry-run --new new.scn ;;
+    --diff) takes write --diff --new new.scn ;;
     *)
         for word in $(offered "vardun-scenario write $option "); do
             takes write "$option" "$word"

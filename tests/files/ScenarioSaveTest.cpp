@@ -110,6 +110,50 @@ TEST_F(Saving, SavesIntoTheFileBehindABackupAndLeavesNoLock)
     EXPECT_EQ(Entries(), QStringList({"craft.scn", "craft.scn.bak"}));
 }
 
+// A save told to keep NAME.bak as it is writes the file alone, and says so.
+TEST_F(Saving, LeavesTheBackupAsItIsWhenToldTo)
+{
+    Put(Fixture("lf-new-craft.in.scn"));
+    Put(m_file + ".bak", "the file as a series of saves found it\n");
+    ScenarioSave save(Mode::Into, m_file);
+    save.SetBackup(false);
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), 0.0)), "");
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::Refuse)), "");
+    EXPECT_FALSE(save.WroteBackup());
+    EXPECT_EQ(Contents(m_file), Fixture("lf-new-craft.out.scn"));
+    EXPECT_EQ(Contents(m_file + ".bak"), "the file as a series of saves found it\n");
+
+    save.SetBackup(true);
+    VesselSetup halfFull = KestrelWithCargo();
+    halfFull.Fuel = 50;
+    ASSERT_EQ(Message(save.Prepare(halfFull, 0.0)), "");
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::Refuse)), "");
+    EXPECT_TRUE(save.WroteBackup());
+    EXPECT_EQ(Contents(m_file + ".bak"), Fixture("lf-new-craft.out.scn"));
+}
+
+// Saved in place of another craft: renamed where it stands, then its blocks replaced.
+TEST_F(Saving, RenamesTheCraftItTakesThePlaceOf)
+{
+    Put("BEGIN_SHIPS\nHeron:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  HEADING 65.00 \nEND\n"
+        "VD-PL01:Vardun_pl\n  STATUS Landed Moon\n  ATTACHED 0:0,Heron\nEND\nEND_SHIPS\n");
+    ScenarioSave save(Mode::Into, m_file);
+    save.SetRenamedFrom("Heron");
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), 0.0)), "");
+    EXPECT_FALSE(save.Unchanged());
+    // Renamed, the file already holds the rest of the craft as asked.
+    EXPECT_TRUE(save.Replaced().empty());
+    EXPECT_NE(save.Text().find("  ATTACHED 0:0,Kestrel\n"), std::string::npos) << save.Text();
+    EXPECT_EQ(save.Text().find("Heron"), std::string::npos) << save.Text();
+    EXPECT_TRUE(save.Text().starts_with("BEGIN_SHIPS\nKestrel:Vardun\n")) << save.Text();
+
+    // A craft of the new name already there is no place to rename to.
+    Put("BEGIN_SHIPS\nHeron:Vardun\nEND\nKestrel:Vardun\nEND\nEND_SHIPS\n");
+    const auto refused = save.Prepare(KestrelWithCargo(), 0.0);
+    ASSERT_TRUE(refused && std::holds_alternative<ScenarioConflict>(*refused)) << Message(refused);
+    EXPECT_EQ(std::get<ScenarioConflict>(*refused).Reason, ConflictReason::DuplicateCraft);
+}
+
 // write --into has nobody to ask: another save that came first is kept, and
 // the craft goes into the file as that save left it.
 TEST_F(Saving, PreparesAgainFromAFileChangedBetweenReadingAndWriting)

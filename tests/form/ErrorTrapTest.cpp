@@ -65,6 +65,16 @@ TEST_F(ErrorTrapTest, AbandonsTheHandlerAtTheFailingStepAndReportsIt)
     EXPECT_EQ(m_reports.size(), 1U);
 }
 
+// A title bar that names a file is no title for a message: the caption is.
+TEST_F(ErrorTrapTest, ReportsUnderTheWindowsCaptionWhenItHasOne)
+{
+    m_window.setWindowTitle(QStringLiteral("moon.scn[*] \u2013 Scenario code generator"));
+    m_window.setProperty("caption", QStringLiteral("Scenario code generator"));
+    ErrorTrap::run(&m_window, [] { roundToInt16(40000.0); });
+    ASSERT_EQ(m_reports.size(), 1U);
+    EXPECT_EQ(m_reports[0].title, QStringLiteral("Scenario code generator"));
+}
+
 // Whatever else a handler throws is a fault of the program, yet the user
 // sees it as any other run-time error and the program goes on.
 TEST_F(ErrorTrapTest, AnyOtherExceptionIsReportedAsAnInternalError)

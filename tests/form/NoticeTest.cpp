@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -73,6 +77,52 @@ TEST(NoticeWarn, ShowsTheTextWithOneButton)
     EXPECT_EQ(ok.title, QStringLiteral("Vardun"));
     EXPECT_EQ(ok.text, QStringLiteral("The craft is saved, but..."));
     EXPECT_EQ(ok.buttons, QMessageBox::Ok);
+}
+
+// The desktop's question before unsaved changes are set aside, titled with
+// the window's caption even when its title names a file.
+TEST(NoticeAskToSave, OffersSaveDiscardAndCancelUnderTheCaption)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("moon.scn[*] \u2013 Vardun"));
+    window.setProperty("caption", QStringLiteral("Vardun"));
+    const std::pair<QMessageBox::StandardButton, Notice::Unsaved> answers[] = {
+        {QMessageBox::Save, Notice::Unsaved::Save},
+        {QMessageBox::Discard, Notice::Unsaved::Discard},
+        {QMessageBox::Cancel, Notice::Unsaved::Cancel}};
+    for (const auto& [button, expected] : answers) {
+        const Answerer answer(button);
+        EXPECT_EQ(Notice::askToSave(&window, QStringLiteral("Save the changes?")), expected);
+        EXPECT_EQ(answer.title, QStringLiteral("Vardun"));
+        EXPECT_EQ(answer.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    }
+}
+
+TEST(NoticeDecide, GivesTheOptionTakenOrNothingForCancel)
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Vardun"));
+    std::vector<QStringList> offered;
+    const auto press = [&offered](int which) {
+        QTimer::singleShot(0, [&offered, which] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QStringList texts;
+            for (QAbstractButton* button : box->buttons()) {
+                texts << button->text();
+            }
+            offered.push_back(texts);
+            (which < 0 ? box->button(QMessageBox::Cancel) : box->buttons().at(which))->click();
+        });
+    };
+    const QStringList options{QStringLiteral("Rename"), QStringLiteral("Add beside")};
+    press(-1);
+    EXPECT_EQ(Notice::decide(&window, QStringLiteral("Rename?"), options), std::nullopt);
+    ASSERT_EQ(offered.size(), 1U);
+    const int addBeside = static_cast<int>(offered.front().indexOf(QStringLiteral("Add beside")));
+    ASSERT_GE(addBeside, 0);
+    press(addBeside);
+    EXPECT_EQ(Notice::decide(&window, QStringLiteral("Rename?"), options), std::optional<int>(1));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,15 +20,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,7 +98,8 @@ protected:
         m_previousPaths = FileCommands::setPathChooser([this](FileCommands::Purpose purpose, const QString& folder) {
             m_purposes.push_back(purpose);
             m_folders.push_back(folder);
-            return m_nextPath;
+            const auto given = m_pathFor.find(purpose);
+            return given != m_pathFor.end() ? given->second : m_nextPath;
         });
         m_previousChooser = Notice::setChooser([this](const QString&, const QStringList& items) {
             m_offered = items;
@@ -107,6 +114,20 @@ protected:
     }
 
     QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+
+    // The user's scenario with `blocks` at the end of its craft section.
+    static std::string WithBlocks(const std::string& blocks)
+    {
+        const auto end = kUserScenario.find("END_SHIPS");
+        return kUserScenario.substr(0, end) + blocks + kUserScenario.substr(end);
+    }
+
+    // What the window's notice says now.
+    std::string Notice()
+    {
+        auto* notice = m_probe.Find<QLabel>("lblNotice");
+        return notice != nullptr && notice->isVisible() ? notice->text().toStdString() : std::string("(no notice)");
+    }
 
     // The shortcut, as a person presses it in the window.
     void Press(QKeyCombination keys)
@@ -135,6 +156,8 @@ protected:
     WindowProbe m_probe;
     WindowView& m_window = m_probe.Window();
     QString m_nextPath;
+    // What the dialog gives for one purpose instead of m_nextPath.
+    std::map<FileCommands::Purpose, QString> m_pathFor;
     std::vector<FileCommands::Purpose> m_purposes;
     std::vector<QString> m_folders;
     QStringList m_offered;
@@ -160,25 +183,324 @@ TEST_F(FileCommandsTest, SaveIntoAddsTheCraftAndKeepsEveryOtherByte)
     EXPECT_EQ(SplitCrLf(m_window.txtScenario->utf8Text()).front(), "Vardun:Vardun");
 }
 
-TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingTheCraftsBlocks)
+// A craft of the name that this window never opened or saved is another's:
+// the window asks before replacing its blocks, and shows the change.
+TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingAnotherCraftsBlocksAndShowsTheChange)
 {
     const QString path = Path("moon.scn");
-    WriteBytes(path, kUserScenario);
-    SaveInto(path);
-    const std::string once = ReadBytes(path);
+    const std::string theirs = WithBlocks(kStartUpBlock);
+    WriteBytes(path, theirs);
     WindowProbe::Pick(m_window.cmbPods, 2);
 
     SaveInto(path);  // answered no
     ASSERT_EQ(m_probe.Questions().size(), 1U);
-    EXPECT_NE(m_probe.Questions().front().find("Vardun"), std::string::npos) << m_probe.Questions().front();
-    EXPECT_EQ(ReadBytes(path), once);
+    const std::string& question = m_probe.Questions().front();
+    EXPECT_NE(question.find("already holds Vardun"), std::string::npos) << question;
+    // Under Details, the lines removed and added, as diff -u shows them.
+    EXPECT_NE(question.find("--- moon.scn\n+++ moon.scn\n@@ -10,7 +10,7 @@\n"), std::string::npos) << question;
+    EXPECT_NE(question.find("\n-  PODANGLE 3.1416 3.1416\n+  PODANGLE 0.0000 0.0000\n"), std::string::npos) << question;
+    EXPECT_EQ(ReadBytes(path), theirs);
 
     m_probe.AnswerQuestions(true);
     SaveInto(path);
-    const std::string twice = ReadBytes(path);
-    EXPECT_NE(twice.find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
-    EXPECT_EQ(twice.find("  PODANGLE 3.1416"), std::string::npos) << "the old block stayed";
-    EXPECT_EQ(ReadBytes(path + ".bak"), once);
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
+    EXPECT_EQ(saved.find("  PODANGLE 3.1416"), std::string::npos) << "the old block stayed";
+    EXPECT_EQ(ReadBytes(path + ".bak"), theirs);
+    EXPECT_EQ(m_purposes, (std::vector{FileCommands::Purpose::SaveInto, FileCommands::Purpose::SaveInto}))
+        << "a file that was never saved into is no current file";
+}
+
+// The file opened or saved last is the current one: Ctrl+S saves its craft
+// back into it with no dialog and, while it holds what this window last saw
+// there, no question; Ctrl+Alt+S asks for another file.
+TEST_F(FileCommandsTest, CtrlSSavesTheCurrentCraftBackIntoTheCurrentFileWithoutAsking)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    EXPECT_EQ(Notice(),
+              "Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak; Vardun stands on "
+              "pad 1 of Brighton Beach, the first free one");
+    const std::string once = ReadBytes(path);
+
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    SaveInto(QString());  // a dialog would be cancelled
+    EXPECT_EQ(m_purposes, std::vector{FileCommands::Purpose::SaveInto}) << "a dialog asked for the file";
+    EXPECT_TRUE(m_probe.Questions().empty());
+    EXPECT_NE(ReadBytes(path).find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
+    EXPECT_EQ(Notice(),
+              "Saved Vardun into moon.scn: 1 block replaced; moon.scn.bak still holds the file as it was before the "
+              "first save");
+
+    // Into another file, which becomes the current one.
+    const QString other = Path("other.scn");
+    WriteBytes(other, kUserScenario);
+    m_nextPath = other;
+    Press(Qt::CTRL | Qt::ALT | Qt::Key_S);
+    EXPECT_EQ(m_purposes.back(), FileCommands::Purpose::SaveIntoAnother);
+    EXPECT_NE(ReadBytes(other).find("Vardun:Vardun\n"), std::string::npos);
+    WindowProbe::Pick(m_window.cmbPods, 1);
+    SaveInto(QString());
+    EXPECT_NE(ReadBytes(other).find("  PODANGLE 1.5708 1.5708\n"), std::string::npos) << ReadBytes(other);
+    EXPECT_EQ(ReadBytes(path).find("  PODANGLE 1.5708"), std::string::npos);
+
+    // A current file that is gone: Ctrl+S asks for a file again, and the
+    // craft in a file no longer current is asked about.
+    QFile::remove(other);
+    m_probe.AnswerQuestions(true);
+    SaveInto(path);
+    EXPECT_EQ(m_purposes.back(), FileCommands::Purpose::SaveInto);
+    EXPECT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(ReadBytes(path).find("  PODANGLE 1.5708 1.5708\n"), std::string::npos);
+}
+
+// Recent scenarios: the last eight files opened or saved, the latest first;
+// one that is gone leaves the list with a word when it is chosen.
+TEST_F(FileCommandsTest, RecentScenariosListTheLastEightFilesAndDropOneThatIsGone)
+{
+    QSettings(QStringLiteral("vardun-scenario"), QStringLiteral("vardun-scenario"))
+        .remove(QStringLiteral("files/recent"));
+    QStringList paths;
+    for (const char* name : {"a.scn", "b.scn", "c.scn", "d.scn", "e.scn", "f.scn", "g.scn", "h.scn", "i.scn"}) {
+        const QString path = Path(name);
+        WriteBytes(path, "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n");
+        Open(path);
+        paths.prepend(QFileInfo(path).absoluteFilePath());
+    }
+    Open(paths.at(3));  // again: to the top
+    paths.move(3, 0);
+    EXPECT_EQ(FileCommands::recentFiles(), paths.mid(0, 8));
+
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr && action->text() == QStringLiteral("Recent scenarios")) {
+                for (QAction* file : action->menu()->actions()) {
+                    shown << file->text() + QLatin1Char(' ') + file->toolTip();
+                }
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), m_window.form.mapToGlobal(QPoint(20, 20)));
+    QCoreApplication::sendEvent(&m_window.form, &event);
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown.front(), QStringLiteral("f.scn ") + QDir::toNativeSeparators(paths.front()));
+
+    auto* files = m_window.form.findChild<FileCommands*>();
+    ASSERT_NE(files, nullptr);
+    QFile::remove(paths.at(1));
+    files->openRecent(paths.at(1));
+    ASSERT_EQ(m_probe.Refusals().size(), 1U);
+    EXPECT_EQ(m_probe.Refusals().front(), QDir::toNativeSeparators(paths.at(1)).toStdString()
+                                              + " no longer exists. It is taken off the recent scenarios.");
+    paths.removeAt(1);
+    EXPECT_EQ(FileCommands::recentFiles(), paths.mid(0, 7));
+}
+
+// NAME.bak holds the file as the session found it, through a series of saves;
+// a file saved over by another program starts a new backup, and the notice says so.
+TEST_F(FileCommandsTest, TheBackupKeepsTheFileAsTheSessionFoundItUntilItChangesOnDisk)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    for (const int pods : {2, 1}) {
+        WindowProbe::Pick(m_window.cmbPods, pods);
+        SaveInto(QString());
+        EXPECT_EQ(ReadBytes(path + ".bak"), kUserScenario);
+    }
+
+    const std::string theirs = ReadBytes(path) + "; saved by the simulator\n";
+    WriteBytes(path, theirs);
+    m_probe.AnswerQuestions(true);
+    WindowProbe::Pick(m_window.cmbPods, 0);
+    SaveInto(QString());
+    ASSERT_FALSE(m_probe.Questions().empty());
+    EXPECT_NE(m_probe.Questions().front().find("changed on disk"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path + ".bak"), theirs);
+    EXPECT_EQ(Notice(),
+              "Saved Vardun into moon.scn: 1 block replaced; the file had changed on disk, so moon.scn.bak now holds "
+              "it as it was before this save");
+
+    // From then on the session goes on from there.
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    SaveInto(QString());
+    EXPECT_EQ(ReadBytes(path + ".bak"), theirs);
+}
+
+// The title bar names the current file and marks choices that differ from it;
+// message boxes keep the plain caption.
+TEST_F(FileCommandsTest, TheTitleNamesTheCurrentFileAndMarksUnsavedChoices)
+{
+    const QString caption = QStringLiteral("Scenario code generator for Vardun v1.2");
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    EXPECT_EQ(m_window.form.windowTitle(), caption);
+    EXPECT_FALSE(m_window.form.isWindowModified());
+
+    const QString path = Path("moon base.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    EXPECT_EQ(m_window.form.windowTitle(), QStringLiteral("moon base.scn[*] \u2013 ") + caption);
+    EXPECT_FALSE(m_window.form.isWindowModified());
+
+    WindowProbe::Pick(m_window.cmbPods, 1);
+    EXPECT_TRUE(m_window.form.isWindowModified());
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    EXPECT_FALSE(m_window.form.isWindowModified()) << "the choices are the saved ones again";
+    QTest::keyClicks(m_window.txtName, "x");
+    EXPECT_TRUE(m_window.form.isWindowModified());
+    QTest::keyClick(m_window.txtName, Qt::Key_Backspace);
+    WindowProbe::Click(m_window.picRadiator);
+    EXPECT_TRUE(m_window.form.isWindowModified());
+    WindowProbe::Click(m_window.picRadiator);
+    WindowProbe::ReleaseOverGauge(m_window.picFuel, 40.0F);
+    EXPECT_TRUE(m_window.form.isWindowModified());
+
+    // A real message box, caught as it shows: a file that cannot be opened.
+    const QString hauler = Path("hauler.scn");
+    WriteBytes(hauler, "BEGIN_SHIPS\nLander7:Hauler\nEND\nEND_SHIPS\n");
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Discard"); });
+    const Notice::Responder recorder = Notice::setResponder({});
+    QString boxTitle;
+    int polls = 0;
+    std::function<void()> poll = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxTitle = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        } else if (++polls < 1000) {
+            QTimer::singleShot(10, poll);
+        }
+    };
+    QTimer::singleShot(0, poll);
+    Open(hauler);
+    Notice::setResponder(recorder);
+    EXPECT_EQ(boxTitle, caption);
+}
+
+// Unsaved changes to the current file: Save, Discard or Cancel before the
+// window sets them aside; a save that does not happen leaves it as it was.
+TEST_F(FileCommandsTest, UnsavedChangesAreOfferedToBeSavedBeforeTheyAreSetAside)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    const QString other = Path("dropped.scn");
+    WriteBytes(other,
+               "BEGIN_SHIPS\nDropped:Vardun\n  STATUS Landed Moon\n  PRPLEVEL 0:0.6 1:1.000 2:1.0\nEND\nEND_SHIPS\n");
+    WindowProbe::Pick(m_window.cmbPods, 2);
+
+    Open(other);  // cancelled
+    EXPECT_EQ(m_probe.Decisions().size(), 1U);
+    EXPECT_EQ(m_probe.Decisions().front(),
+              "The craft has changed since moon.scn was last opened or saved. Save the changes into it?");
+    EXPECT_EQ(m_purposes.size(), 1U) << "the dialog came after a Cancel";
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+    EXPECT_FALSE(m_window.form.close()) << "the window closed after a Cancel";
+    EXPECT_TRUE(m_window.form.isVisible());
+
+    // A save that fails: the current file is gone and no other is chosen.
+    const std::string saved = ReadBytes(path);
+    QFile::rename(path, Path("away.scn"));
+    m_pathFor[FileCommands::Purpose::SaveInto] = QString();
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Save"); });
+    Open(other);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+    EXPECT_EQ(m_window.cmbPods->listIndex(), 2);
+    EXPECT_EQ(ReadBytes(Path("away.scn")), saved);
+    QFile::rename(Path("away.scn"), path);
+    m_pathFor.clear();
+
+    Open(other);  // saved, then opened
+    EXPECT_NE(ReadBytes(path).find("  PODANGLE 0.0000 0.0000\n"), std::string::npos);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Dropped");
+    EXPECT_FALSE(m_window.form.isWindowModified());
+
+    // A drop, discarded.
+    WindowProbe::Pick(m_window.cmbPods, 1);
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Discard"); });
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF over(400.0, 100.0);
+    QDragEnterEvent enter(over.toPoint(), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &enter);
+    QDropEvent drop(over, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window.form, &drop);
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Vardun");
+    EXPECT_EQ(ReadBytes(other).find("PODANGLE"), std::string::npos) << "the discarded changes were saved";
+
+    WindowProbe::Pick(m_window.cmbPods, 1);
+    EXPECT_TRUE(m_window.form.close());
+    EXPECT_EQ(m_probe.Decisions().size(), 6U);
+}
+
+// A craft renamed in the window is renamed in its file, its modules with it,
+// or added beside the old one, as the user says.
+TEST_F(FileCommandsTest, ARenamedCraftIsRenamedInItsFileOrAddedBesideIt)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    WindowProbe::Pick(m_window.cmbSlot1, 1);
+    SaveInto(path);
+    const std::string once = ReadBytes(path);
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Kestrel");
+
+    SaveInto(QString());  // cancelled
+    ASSERT_EQ(m_probe.Decisions().size(), 1U);
+    EXPECT_EQ(m_probe.Decisions().front(),
+              "The craft was called Vardun in " + path.toStdString()
+                  + " and is now called Kestrel. Rename Vardun in the file, its modules with it, or add Kestrel "
+                    "beside it?");
+    EXPECT_EQ(ReadBytes(path), once);
+
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Rename"); });
+    SaveInto(QString());
+    std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("Kestrel:Vardun\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  ATTACHED 0:0,Kestrel\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Vardun:Vardun"), std::string::npos) << saved;
+    EXPECT_TRUE(m_probe.Questions().empty());
+    EXPECT_EQ(Notice(),
+              "Saved Kestrel into moon.scn, renamed from Vardun; moon.scn.bak still holds the file as it was before "
+              "the first save");
+
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Heron");
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Add beside"); });
+    SaveInto(QString());
+    saved = ReadBytes(path);
+    EXPECT_NE(saved.find("Kestrel:Vardun\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Heron:Vardun\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("  ATTACHED 0:0,Heron\n"), std::string::npos) << saved;
+    EXPECT_EQ(m_probe.Decisions().size(), 3U);
+}
+
+// The output box edited by hand: a save says the edits are not what it saves, and asks.
+TEST_F(FileCommandsTest, ASaveAfterEditsInTheOutputBoxSaysTheyAreNotSavedAndAsks)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    WindowProbe::Click(m_window.PicGenerate);
+    QTest::keyClicks(m_window.txtScenario, "my own line");
+
+    SaveInto(path);  // answered no
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions().front().find("edited by hand since the last Generate"), std::string::npos);
+    EXPECT_TRUE(m_purposes.empty()) << "asked for the file first";
+    EXPECT_EQ(ReadBytes(path), kUserScenario);
+
+    m_probe.AnswerQuestions(true);
+    SaveInto(path);
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos);
+    EXPECT_EQ(m_window.txtScenario->utf8Text().find("my own line"), std::string::npos);
+    SaveInto(QString());
+    EXPECT_EQ(m_probe.Questions().size(), 2U) << "the box holds what the save put there";
 }
 
 TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
@@ -197,6 +519,7 @@ TEST_F(FileCommandsTest, SaveAsNewThenOpenBringsTheChoicesBack)
     WindowProbe::Pick(m_window.cmbSlot1, 0);
     WindowProbe::Click(m_window.picRadiator);
     WindowProbe::ReleaseOverGauge(m_window.picFuel, 90.0F);
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Discard"); });
     Open(path);
 
     EXPECT_TRUE(m_probe.Refusals().empty());
@@ -440,8 +763,7 @@ TEST_F(FileCommandsTest, ACancelledRetryLeavesTheFileAndTheWindowAsTheyWere)
 TEST_F(FileCommandsTest, AFileChangedWhileTheWindowAskedIsAskedAboutAndSavedAsItIsThen)
 {
     const QString path = Path("moon.scn");
-    WriteBytes(path, kUserScenario);
-    SaveInto(path);
+    WriteBytes(path, WithBlocks(kStartUpBlock));
     WindowProbe::Pick(m_window.cmbPods, 2);
     const std::string note = "; a note added in an editor\n";
     bool lockedWhileAsking = false;
@@ -467,8 +789,8 @@ TEST_F(FileCommandsTest, AFileChangedWhileTheWindowAskedIsAskedAboutAndSavedAsIt
     EXPECT_TRUE(ReadBytes(path + ".bak").ends_with(note));
 }
 
-// What in the file would trouble the simulator comes in one message, once the craft is saved.
-TEST_F(FileCommandsTest, WarningsAboutTheFileComeInOneMessageAfterTheSave)
+// What in the file would trouble the simulator comes with the notice of the save, which stops nobody.
+TEST_F(FileCommandsTest, WarningsAboutTheFileComeWithTheNoticeOfTheSave)
 {
     const QString path = Path("moon.scn");
     WriteBytes(path, "BEGIN_SHIPS\n; the hauler\nLander7:Hauler\n  STATUS Landed Moon\nEND\n\nEND_SHIPS\n");
@@ -476,11 +798,14 @@ TEST_F(FileCommandsTest, WarningsAboutTheFileComeInOneMessageAfterTheSave)
 
     EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n"), std::string::npos) << "the craft was not saved";
     EXPECT_TRUE(m_probe.Refusals().empty());
-    ASSERT_EQ(m_probe.Warnings().size(), 1U);
-    const std::string& warning = m_probe.Warnings().front();
-    EXPECT_NE(warning.find(path.toStdString()), std::string::npos) << warning;
-    EXPECT_NE(warning.find("Line 2 is blank or a comment"), std::string::npos) << warning;
-    EXPECT_NE(warning.find("Line 6 is blank or a comment"), std::string::npos) << warning;
+    EXPECT_TRUE(m_probe.Warnings().empty()) << "a message box stopped the user";
+    const std::string warning = Notice();
+    EXPECT_TRUE(
+        warning.starts_with("Saved Vardun into moon.scn: 1 block added; the old file is moon.scn.bak; Vardun "
+                            "stands on pad 1 of Brighton Beach, the first free one\n"))
+        << warning;
+    EXPECT_NE(warning.find("\nLine 2 is blank or a comment"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\nLine 6 is blank or a comment"), std::string::npos) << warning;
 }
 
 // A name typed without an extension gets .scn, as the dialog gives it.
@@ -636,8 +961,10 @@ OpenedMenu RightClick(QWidget* target, const QString& wanted)
 }
 
 const QStringList kWindowCommands{QStringLiteral("Save into scenario\u2026"),
+                                  QStringLiteral("Save into another scenario\u2026"),
                                   QStringLiteral("Save as new scenario\u2026"),
                                   QStringLiteral("Open scenario\u2026"),
+                                  QStringLiteral("Recent scenarios"),
                                   QStringLiteral("Start position\u2026"),
                                   QStringLiteral("Copy all"),
                                   QStringLiteral("About Vardun Scenario Generator")};
@@ -672,6 +999,67 @@ TEST_F(FileCommandsTest, CopyAllPutsTheWholeTextWithItsCrLfOnTheClipboard)
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith(QStringLiteral("Vardun:Vardun\r\n  STATUS Landed Moon\r\n")));
     EXPECT_TRUE(copied.endsWith(QStringLiteral("  LOCK 0 0.000\r\nEND\r\n")));
+}
+
+// A file the window started has no backup to speak of, and the menu names
+// the file Save goes into.
+TEST_F(FileCommandsTest, AFileStartedHereIsSavedBackWithoutABackup)
+{
+    const QString path = Path("new.scn");
+    SaveAsNew(path);
+    EXPECT_EQ(Notice(), "Saved Vardun as a new scenario, new.scn");
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    SaveInto(QString());
+    EXPECT_EQ(m_purposes, std::vector{FileCommands::Purpose::SaveAsNew});
+    EXPECT_EQ(Notice(), "Saved Vardun into new.scn: 1 block replaced");
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+    EXPECT_EQ(RightClick(&m_window.form, QString()).texts.front(), QStringLiteral("Save into new.scn"));
+}
+
+// The notice stands over the painted grid alone, takes neither the focus nor
+// clicks, and goes away by itself.
+TEST_F(FileCommandsTest, TheNoticeCoversNoControlAndTakesNoFocus)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, kUserScenario);
+    SaveInto(path);
+    auto* notice = m_probe.Find<QLabel>("lblNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->isVisible());
+    for (QWidget* control : m_window.form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != notice && control->isVisible()) {
+            EXPECT_FALSE(notice->geometry().intersects(control->geometry())) << control->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(QApplication::focusWidget(), m_window.txtScenario);
+    EXPECT_TRUE(QTest::qWaitFor([notice] { return !notice->isVisible(); }, 10000)) << "the notice stayed";
+}
+
+// The start position's dialog names the pad the first free pad stands for in
+// the current file: pads 1 and 2 are held there, by craft of any class.
+TEST_F(FileCommandsTest, TheStartPositionDialogNamesTheFirstFreePadOfTheCurrentFile)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\nTug-1:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "Tug-2:Hauler\n  STATUS Landed Moon\n  BASE Brighton Beach:2\nEND\nEND_SHIPS\n");
+    SaveInto(path);
+    EXPECT_NE(ReadBytes(path).find("Vardun:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n"), std::string::npos)
+        << ReadBytes(path);
+    QApplication::setActiveWindow(&m_window.form);
+    m_window.txtName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
+    auto* where = m_probe.Find<QComboBox>("where");
+    ASSERT_NE(where, nullptr);
+    // Vardun stands on pad 3 already: the first free pad, for it, is where it stands.
+    EXPECT_EQ(where->itemText(where->findData(0)), QStringLiteral("First free pad (pad 3)"));
+    where->window()->close();
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Kestrel");
+    QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(where->itemText(where->findData(0)), QStringLiteral("First free pad (pad 4)"));
 }
 
 }  // namespace

@@ -67,6 +67,12 @@ WindowProbe::WindowProbe()
         m_refusals.push_back(said);
         return false;
     }))
+    , m_previousDecider(Notice::setDecider([this](const QString& text, const QStringList& options) {
+        m_decisions.push_back(text.toStdString());
+        const std::optional<std::string> answer = m_onDecision(text.toStdString());
+        return answer ? std::optional<int>(static_cast<int>(options.indexOf(QString::fromStdString(*answer))))
+                      : std::nullopt;
+    }))
     , m_window(std::make_unique<frmMain>())
     , m_view(ViewOf(*m_window, m_window->Radiator, m_window->Fuel, m_window->DockingPort))
 {
@@ -80,6 +86,7 @@ WindowProbe::~WindowProbe()
     m_window.reset();
     ErrorTrap::setReporter(m_previousReporter);
     Notice::setResponder(m_previousResponder);
+    Notice::setDecider(m_previousDecider);
 }
 
 void WindowProbe::SetRadiator(std::int16_t value)

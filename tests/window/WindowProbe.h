@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
     void OnQuestion(std::function<bool(const std::string& text)> answer) { m_onQuestion = std::move(answer); }
     // How the user answers an offer to try again: true for Retry; Cancel at first.
     void OnRetry(std::function<bool(const std::string& text)> answer) { m_onRetry = std::move(answer); }
+    // The questions of several answers (Save or Discard, Rename or Add beside), in their words.
+    const std::vector<std::string>& Decisions() const { return m_decisions; }
+    // How the user answers them: the option's text, or nothing for Cancel; Cancel at first.
+    void OnDecision(std::function<std::optional<std::string>(const std::string& text)> answer)
+    {
+        m_onDecision = std::move(answer);
+    }
 
     // A control of the window by its name.
     template <typename Control>
@@ -83,8 +91,13 @@ private:
     std::vector<std::string> m_informations;
     std::function<bool(const std::string&)> m_onQuestion = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> m_onRetry = [](const std::string&) { return false; };
+    std::vector<std::string> m_decisions;
+    std::function<std::optional<std::string>(const std::string&)> m_onDecision = [](const std::string&) {
+        return std::optional<std::string>();
+    };
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;
+    Notice::Decider m_previousDecider;
     std::unique_ptr<frmMain> m_window;
     WindowView m_view;
 };

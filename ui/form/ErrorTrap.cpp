@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QMessageBox>
+#include <QVariant>
 #include <QWidget>
 
 #include "ui/form/RuntimeError.h"
@@ -28,7 +29,12 @@ Reporter& CurrentReporter()
 
 void Report(QWidget* window, const RuntimeError& error)
 {
-    const QString title = window != nullptr ? window->window()->windowTitle() : QString();
+    // The window's caption, when it has one apart from a title that names a file.
+    QString title;
+    if (window != nullptr) {
+        const QVariant caption = window->window()->property("caption");
+        title = caption.isValid() ? caption.toString() : window->window()->windowTitle();
+    }
     const Reporter& reporter = CurrentReporter();
     if (reporter) {
         reporter(title, error);

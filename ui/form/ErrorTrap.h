@@ -18,7 +18,7 @@ namespace ErrorTrap {
 using Reporter = std::function<void(const QString& title, const RuntimeError& error)>;
 
 // Runs `handler`; whatever it throws goes to the reporter, as a RuntimeError,
-// with the title of `window` (or of the window that holds it).
+// with the caption of `window` (or of the window that holds it): its "caption" property, else its title.
 void run(QWidget* window, const std::function<void()>& handler);
 
 // Returns the previous reporter. An empty reporter brings back the default

@@ -4,6 +4,8 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVariant>
 #include <QWidget>
 
 namespace Notice {
@@ -22,9 +24,19 @@ Chooser& CurrentChooser()
     return chooser;
 }
 
+Decider& CurrentDecider()
+{
+    static Decider decider;
+    return decider;
+}
+
 QString TitleOf(QWidget* window)
 {
-    return window != nullptr ? window->window()->windowTitle() : QString();
+    if (window == nullptr) {
+        return {};
+    }
+    const QVariant caption = window->window()->property("caption");
+    return caption.isValid() ? caption.toString() : window->window()->windowTitle();
 }
 
 // What a responder is shown of a message with details.
@@ -134,6 +146,41 @@ std::optional<int> choose(QWidget* window, const QString& text, const QStringLis
 Chooser setChooser(Chooser chooser)
 {
     return std::exchange(CurrentChooser(), std::move(chooser));
+}
+
+std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options)
+{
+    if (const Decider& decider = CurrentDecider()) {
+        return decider(text, options);
+    }
+    QMessageBox box(QMessageBox::Question, TitleOf(window), text, QMessageBox::Cancel, window);
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : options) {
+        buttons << box.addButton(option, QMessageBox::AcceptRole);
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(0)));
+    box.exec();
+    const auto index = buttons.indexOf(box.clickedButton());
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
+}
+
+Unsaved askToSave(QWidget* window, const QString& text)
+{
+    if (const Decider& decider = CurrentDecider()) {
+        const std::optional<int> answer = decider(text, {QStringLiteral("Save"), QStringLiteral("Discard")});
+        return !answer ? Unsaved::Cancel : *answer == 0 ? Unsaved::Save : Unsaved::Discard;
+    }
+    switch (QMessageBox::warning(window, TitleOf(window), text,
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save: return Unsaved::Save;
+    case QMessageBox::Discard: return Unsaved::Discard;
+    default: return Unsaved::Cancel;
+    }
+}
+
+Decider setDecider(Decider decider)
+{
+    return std::exchange(CurrentDecider(), std::move(decider));
 }
 
 }  // namespace Notice

@@ -11,7 +11,8 @@ class QWidget;
 // Messages to the user that are not run-time errors: a refused command, a
 // question before going on, a warning about work done, an offer to try again,
 // and a word about the program. Each is a modal message box over the window,
-// titled with its caption; tests swap the boxes for a recorder.
+// titled with its caption (the window's "caption" property when it has one,
+// since its title may name a file); tests swap the boxes for a recorder.
 namespace Notice {
 
 enum class Kind { Refusal, Question, Information, Warning, Retry };
@@ -53,5 +54,20 @@ std::optional<int> choose(QWidget* window, const QString& text, const QStringLis
 
 // Returns the previous chooser; an empty one brings back the dialog.
 Chooser setChooser(Chooser chooser);
+
+// Answers a question of several answers besides Cancel: the index of the
+// option taken, nothing for Cancel.
+using Decider = std::function<std::optional<int>(const QString& text, const QStringList& options)>;
+
+// Asks a question whose answers are `options`, each a button, and Cancel.
+std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options);
+
+// Asks whether to save changes before they are set aside, with the desktop's
+// buttons Save, Discard and Cancel; a decider is offered "Save" and "Discard".
+enum class Unsaved { Save, Discard, Cancel };
+Unsaved askToSave(QWidget* window, const QString& text);
+
+// Returns the previous decider; an empty one brings back the message boxes.
+Decider setDecider(Decider decider);
 
 }  // namespace Notice

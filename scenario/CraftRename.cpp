@@ -1,0 +1,93 @@
+#include "scenario/CraftRename.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "scenario/CraftSection.h"
+#include "scenario/Windows1252.h"
+
+namespace {
+
+// The bytes of one name in the text.
+struct NamePlace {
+    std::size_t Begin;
+    std::size_t Size;
+};
+
+NamePlace PlaceOf(std::string_view text, std::string_view name)
+{
+    return {static_cast<std::size_t>(name.data() - text.data()), name.size()};
+}
+
+// `start`, the name, and the closing quote and full stop; appended, as
+// GCC 12 warns falsely of "literal" + std::string.
+std::string Sentence(std::string_view start, std::string_view name)
+{
+    std::string sentence(start);
+    sentence.append(name).append("\".");
+    return sentence;
+}
+
+std::optional<std::string> InCodePage(const CraftSection& section, std::string_view name)
+{
+    return section.IsUtf8() ? std::optional<std::string>(name) : Windows1252::FromUtf8(name);
+}
+
+}  // namespace
+
+namespace CraftRename {
+
+std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::string_view from, std::string_view to)
+{
+    auto read = CraftSection::Read(text);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&read)) {
+        return std::move(*conflict);
+    }
+    const auto& section = std::get<CraftSection>(read);
+    const ScenarioConflict notFound{ConflictReason::CraftNotFound, std::string(from),
+                                    Sentence("The file holds no Vardun craft called \"", from)};
+    const std::optional<std::string> oldName = InCodePage(section, from);
+    if (!oldName) {
+        return notFound;
+    }
+    const std::optional<std::string> newName = InCodePage(section, to);
+    if (!newName) {
+        return ScenarioConflict{ConflictReason::NameNotInCodePage, std::string(to),
+                                Sentence("The file is written in Windows-1252, which cannot hold the name \"", to)};
+    }
+    auto found = section.FindCraft(*oldName);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
+        return std::move(*conflict);
+    }
+    const auto& craft = std::get<CraftBlocks>(found);
+    if (craft.Head == nullptr) {
+        return notFound;
+    }
+    // Another craft of the new name would be a second craft of that name.
+    auto taken = section.FindCraft(*newName);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&taken)) {
+        return std::move(*conflict);
+    }
+    if (const SectionBlock* other = std::get<CraftBlocks>(taken).Head; other != nullptr && other != craft.Head) {
+        return ScenarioConflict{ConflictReason::DuplicateCraft, std::string(to),
+                                Sentence("The file already holds a craft called \"", to)};
+    }
+
+    std::vector<NamePlace> places{PlaceOf(text, craft.Head->Name)};
+    for (const SectionBlock* module : craft.Modules) {
+        places.push_back(PlaceOf(text, module->AttachedTo));
+    }
+    std::sort(places.begin(), places.end(), [](const NamePlace& a, const NamePlace& b) { return a.Begin < b.Begin; });
+    std::string renamed;
+    renamed.reserve(text.size() + places.size() * newName->size());
+    std::size_t at = 0;
+    for (const NamePlace& place : places) {
+        renamed.append(text.substr(at, place.Begin - at)).append(*newName);
+        at = place.Begin + place.Size;
+    }
+    renamed.append(text.substr(at));
+    return renamed;
+}
+
+}  // namespace CraftRename
