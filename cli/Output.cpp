@@ -24,4 +24,16 @@ int Print(std::string_view text, std::ostream& out, std::ostream& err)
     return ExitCode::kSuccess;
 }
 
+std::optional<int> Preamble(const OptionsRead& read, std::string (*help)(), std::ostream& out, std::ostream& err)
+{
+    if (read.refusal) {
+        err << *read.refusal;
+        return ExitCode::kUsage;
+    }
+    if (read.helpWanted) {
+        return Print(help(), out, err);
+    }
+    return std::nullopt;
+}
+
 }  // namespace Output

@@ -428,12 +428,8 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
 {
     WriteRequest request;
     const OptionsRead read = kOptions.Read(arguments, request);
-    if (read.refusal) {
-        err << *read.refusal;
-        return ExitCode::kUsage;
-    }
-    if (read.helpWanted) {
-        return Output::Print(Help(), out, err);
+    if (const auto done = Output::Preamble(read, Help, out, err)) {
+        return *done;
     }
     if (!read.operands.empty()) {
         err << Refusal::UnexpectedArgument(kWhere, read.operands.front(), kOptions.Names());
