@@ -323,9 +323,6 @@ void frmMain::CreateControls()
     lblPosition->setAutoFillBackground(true);
     lblPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPosition->setToolTip(lblPosition->accessibleDescription());
-    QFont small = lblPosition->font();
-    small.setPointSizeF(7.5);
-    lblPosition->setFont(small);
 
     // Tab order by the table's positions; Qt passes over the hidden indicator.
     std::sort(tabStops.begin(), tabStops.end(), [](const TabStop& a, const TabStop& b) { return a.index < b.index; });
