@@ -1,5 +1,7 @@
 #include "ui/StartPositionDialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
