@@ -118,7 +118,7 @@ std::string AtLine(std::size_t line)
 using BlockIterator = std::deque<SectionBlock>::const_iterator;
 
 // "Kestrel", "Kestrel and Heron", "A, B, C, D, E and 3 more".
-std::string CraftList(const CraftSection& section, BlockIterator first, BlockIterator last)
+std::string CraftList(const CraftSection& section, const BlockIterator& first, const BlockIterator& last)
 {
     const auto count = static_cast<std::size_t>(last - first);
     std::string list;
