@@ -232,7 +232,11 @@ TEST(Orbits, AreRefusedWhenNoPointOfTheTurnIsClear)
     std::string blocks;
     for (int degree = 0; degree < 360; ++degree) {
         VesselSetup other = OneRequestSetup();
-        other.VesselName = "C" + std::to_string(degree);
+        // Built by appending and moved in: GCC 12 at -O3 warns falsely
+        // (-Wrestrict) on assigning or concatenating a short string here.
+        std::string name(1, 'C');
+        name.append(std::to_string(degree));
+        other.VesselName = std::move(name);
         other.Slot1 = PayloadKind::Empty;
         other.Slot2 = PayloadKind::Empty;
         other.Position.OrbitAngle = degree;

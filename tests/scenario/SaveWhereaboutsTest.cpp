@@ -95,7 +95,9 @@ TEST(NewCraftOnAPad, EveryPadHeldIsRefused)
 {
     std::string others;
     for (int pad = 1; pad <= kPadCount; ++pad) {
-        others += OnPad("Tug-" + std::to_string(pad), pad);
+        std::string name = "Tug-";
+        name += std::to_string(pad);
+        others += OnPad(name, pad);
     }
     const auto result = ScenarioFile::Save(Section(others), Kestrel());
     ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(result));
