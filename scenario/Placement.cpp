@@ -269,37 +269,57 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
         staying.at(slot) = found == own.Modules.end() ? nullptr : *found;
     }
 
-    std::set<int> used;
-    for (int pad = 0; pad < kPadCount; ++pad) {
-        used.insert(kFirstPadStep + 2 * pad);
-    }
-    const OtherCraft others(section, own);
-    for (const SectionBlock& block : section.Blocks()) {
-        // A module of the craft in a class this program writes is rewritten
-        // or removed unless it stays; a block of another class attached to
-        // the craft is the user's, and stays.
-        const bool leaving = others.IsOwn(block) && &block != own.Head && IsModuleClass(block.Class)
-                             && std::find(staying.begin(), staying.end(), &block) == staying.end();
-        if (leaving) {
+    // The channels the staying modules keep; a filled slot without both
+    // needs the others' channels, which only a pass over the file gives.
+    std::array<std::optional<int>, 2> keptIds{};
+    std::array<std::optional<int>, 2> keptXpdr{};
+    bool choosing = false;
+    for (std::size_t slot = 0; slot < staying.size(); ++slot) {
+        if (ScenarioWriter::PayloadClass(kinds.at(slot)).empty()) {
             continue;
         }
-        ForEachLine(section, block, [&used](std::string_view keyword, std::string_view value) {
-            std::optional<int> step;
-            if (SameIgnoringCase(keyword, "XPDR"sv)) {
-                step = Step(ScenarioLines::Keyword(value));
-            } else if (SameIgnoringCase(keyword, "IDS"sv)) {
-                step = IdsStep(value);
-            } else if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
-                for (std::string_view rest = value; !rest.empty(); rest = ScenarioLines::AfterKeyword(rest)) {
-                    if (const auto navigation = Step(ScenarioLines::Keyword(rest))) {
-                        used.insert(*navigation);
+        if (const SectionBlock* block = staying.at(slot)) {
+            const auto idsValue = FirstValue(section, *block, "IDS"sv);
+            const auto xpdrValue = FirstValue(section, *block, "XPDR"sv);
+            keptIds.at(slot) = idsValue ? IdsStep(*idsValue) : std::nullopt;
+            keptXpdr.at(slot) = xpdrValue ? Step(ScenarioLines::Keyword(*xpdrValue)) : std::nullopt;
+        }
+        choosing = choosing || !keptIds.at(slot) || !keptXpdr.at(slot);
+    }
+
+    std::set<int> used;
+    if (choosing) {
+        for (int pad = 0; pad < kPadCount; ++pad) {
+            used.insert(kFirstPadStep + 2 * pad);
+        }
+        const OtherCraft others(section, own);
+        for (const SectionBlock& block : section.Blocks()) {
+            // A module of the craft in a class this program writes is rewritten
+            // or removed unless it stays; a block of another class attached to
+            // the craft is the user's, and stays.
+            const bool leaving = others.IsOwn(block) && &block != own.Head && IsModuleClass(block.Class)
+                                 && std::find(staying.begin(), staying.end(), &block) == staying.end();
+            if (leaving) {
+                continue;
+            }
+            ForEachLine(section, block, [&used](std::string_view keyword, std::string_view value) {
+                std::optional<int> step;
+                if (SameIgnoringCase(keyword, "XPDR"sv)) {
+                    step = Step(ScenarioLines::Keyword(value));
+                } else if (SameIgnoringCase(keyword, "IDS"sv)) {
+                    step = IdsStep(value);
+                } else if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
+                    for (std::string_view rest = value; !rest.empty(); rest = ScenarioLines::AfterKeyword(rest)) {
+                        if (const auto navigation = Step(ScenarioLines::Keyword(rest))) {
+                            used.insert(*navigation);
+                        }
                     }
                 }
-            }
-            if (step) {
-                used.insert(*step);
-            }
-        });
+                if (step) {
+                    used.insert(*step);
+                }
+            });
+        }
     }
 
     ScenarioWriter::ModuleChannels channels;
@@ -316,16 +336,8 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
         if (ScenarioWriter::PayloadClass(kinds.at(slot)).empty()) {
             continue;
         }
-        std::optional<int> ids;
-        std::optional<int> xpdr;
-        if (const SectionBlock* block = staying.at(slot)) {
-            const auto idsValue = FirstValue(section, *block, "IDS"sv);
-            const auto xpdrValue = FirstValue(section, *block, "XPDR"sv);
-            ids = idsValue ? IdsStep(*idsValue) : std::nullopt;
-            xpdr = xpdrValue ? Step(ScenarioLines::Keyword(*xpdrValue)) : std::nullopt;
-        }
-        radio.ids = ids ? *ids : choose(radio.ids);
-        radio.xpdr = xpdr ? *xpdr : choose(radio.xpdr);
+        radio.ids = keptIds.at(slot) ? *keptIds.at(slot) : choose(radio.ids);
+        radio.xpdr = keptXpdr.at(slot) ? *keptXpdr.at(slot) : choose(radio.xpdr);
     }
     return channels;
 }
