@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #ifdef VARDUN_TEST_IN_PROGRAM_APPLICATION
 #include "ui/Application.h"
@@ -27,7 +29,14 @@ int main(int argc, char** argv)
     // before the leak check at exit.
     QApplication application(argc, argv);
 #endif
-    // Settings the tests make go to a folder of their own, not the user's.
+    // Settings the tests make go to a folder of this process's own, not the
+    // user's and not one shared with the test processes ctest runs beside it:
+    // one test's last folder or recent files must not reach another's.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settingsFolder;
+    if (!settingsFolder.isValid()) {
+        return 1;
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     return RUN_ALL_TESTS();
 }
