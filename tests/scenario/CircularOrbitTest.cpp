@@ -6,20 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "scenario/ScenarioWriter.h"
 #include "tests/support/ExampleSetups.h"
 #include "tests/support/ScenarioText.h"
+#include "tests/support/StateVectors.h"
 
 namespace {
-
-using Vector = std::array<double, 3>;
 
 // The contract's two figures; their product, not a rounded GM.
 constexpr double kGm = 7.347673176382784e22 * 6.67259e-11;
@@ -28,42 +25,6 @@ constexpr double kRadius = 1'738'000.0;
 // Today's lines, whose plane and sense every orbit keeps.
 constexpr Vector kTodayPosition{-421295.01, -1415762.97, 1093786.88};
 constexpr Vector kTodayVelocity{-1589.754, 296.276, -228.838};
-
-double Dot(const Vector& a, const Vector& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-double Length(const Vector& a)
-{
-    return std::sqrt(Dot(a, a));
-}
-
-Vector Cross(const Vector& a, const Vector& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-// The angle between two vectors, in radians.
-double Between(const Vector& a, const Vector& b)
-{
-    return std::acos(std::fmin(1.0, Dot(a, b) / (Length(a) * Length(b))));
-}
-
-Vector FiguresOf(const std::string& text, const std::string& keyword)
-{
-    for (const auto& line : SplitCrLf(text)) {
-        if (line.starts_with("  " + keyword + " ")) {
-            std::istringstream in(line.substr(keyword.size() + 3));
-            Vector figures{};
-            in >> figures[0] >> figures[1] >> figures[2];
-            EXPECT_TRUE(in) << line;
-            return figures;
-        }
-    }
-    ADD_FAILURE() << "no " << keyword << " line";
-    return {};
-}
 
 VesselSetup Orbiting(double altitude, double angle = 0.0)
 {

@@ -3,19 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
-#include <string>
 
 #include "scenario/ScenarioWriter.h"
 #include "tests/support/ExampleSetups.h"
-#include "tests/support/ScenarioText.h"
+#include "tests/support/StateVectors.h"
 
 namespace {
-
-using Vector = std::array<double, 3>;
 
 constexpr double kMoonGm = 4.9028e12;      // m^3/s^2
 constexpr double kMoonRadius = 1'738'000;  // m
@@ -25,42 +20,11 @@ constexpr double kMoonRadius = 1'738'000;  // m
 constexpr Vector kOldPosition{-1692595.07, -5687970.15, 4394398.83};
 constexpr Vector kOldVelocity{-6904.030, 1039.170, -802.589};
 
-double Dot(const Vector& a, const Vector& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-double Length(const Vector& a)
-{
-    return std::sqrt(Dot(a, a));
-}
-
-Vector Cross(const Vector& a, const Vector& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-// The three figures of the line that starts with `keyword`.
-Vector Figures(const std::string& text, const std::string& keyword)
-{
-    for (const auto& line : SplitCrLf(text)) {
-        if (line.starts_with("  " + keyword + " ")) {
-            std::istringstream in(line.substr(keyword.size() + 3));
-            Vector figures{};
-            in >> figures[0] >> figures[1] >> figures[2];
-            EXPECT_TRUE(in) << line;
-            return figures;
-        }
-    }
-    ADD_FAILURE() << "no " << keyword << " line";
-    return {};
-}
-
 class LunarOrbit : public testing::Test {
 protected:
     const std::string m_text = ScenarioWriter::WriteScenario(OneRequestSetup());
-    const Vector m_position = Figures(m_text, "RPOS");
-    const Vector m_velocity = Figures(m_text, "RVEL");
+    const Vector m_position = FiguresOf(m_text, "RPOS");
+    const Vector m_velocity = FiguresOf(m_text, "RVEL");
 };
 
 TEST_F(LunarOrbit, IsCircular)
@@ -87,8 +51,7 @@ TEST_F(LunarOrbit, KeepsThePlaneAndSenseOfTheEarlierPreset)
 {
     const Vector normal = Cross(m_position, m_velocity);
     const Vector oldNormal = Cross(kOldPosition, kOldVelocity);
-    const double cosine = Dot(normal, oldNormal) / (Length(normal) * Length(oldNormal));
-    const double degrees = std::acos(std::fmin(1.0, cosine)) * 180.0 / std::numbers::pi;
+    const double degrees = Between(normal, oldNormal) * 180.0 / std::numbers::pi;
     EXPECT_LT(degrees, 0.01);
 }
 
