@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -23,8 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
 
 std::string Replaced(std::string text, const std::string& dir)
@@ -38,17 +34,6 @@ std::string Replaced(std::string text, const std::string& dir)
 // The program run on files in a folder of the test's own.
 class Folder : public TempFolder {
 protected:
-    // The names in the folder, to see that nothing was left behind or added.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     ProgramRun Run(std::vector<std::string> arguments) const
     {
         for (auto& argument : arguments) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -39,16 +38,6 @@ const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
 
 class SavesTogether : public TempFolder {
 protected:
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // A new landed craft takes the first free pad, and the save says which.
     std::string FirstFreePadTaken() const
     {
