@@ -10,18 +10,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "bench/BenchFile.h"
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioCheck.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kFileBytes = 1024u * 1024u;
 
@@ -83,67 +79,50 @@ std::string CrowdedScenario(bool inBand)
     return text;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(fs::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-// A file of this process's own in the temporary folder.
-fs::path BenchPath()
-{
-    return fs::temp_directory_path() / ("vardun-check-" + std::to_string(getpid()) + ".scn");
-}
-
 void BM_ReadBytes(benchmark::State& state)
 {
-    const fs::path path = BenchPath();
-    std::ofstream(path, std::ios::binary) << CrowdedScenario(false);
+    const BenchFile file("check");
+    file.Write(CrowdedScenario(false));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = ReadFile(path);
+        const std::string text = file.Read();
         benchmark::DoNotOptimize(text.data());
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    fs::remove(path);
 }
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMicrosecond);
 
 // What any check built on the craft section's reader pays before it looks at a line.
 void BM_ReadAndReadSection(benchmark::State& state)
 {
-    const fs::path path = BenchPath();
-    std::ofstream(path, std::ios::binary) << CrowdedScenario(false);
+    const BenchFile file("check");
+    file.Write(CrowdedScenario(false));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = ReadFile(path);
+        const std::string text = file.Read();
         const auto section = CraftSection::Read(text);
         benchmark::DoNotOptimize(&section);
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    fs::remove(path);
 }
 BENCHMARK(BM_ReadAndReadSection)->Unit(benchmark::kMicrosecond);
 
 // Argument 0: channels of their own; 1: channels in the band, thousands shared.
 void BM_ReadAndCheck(benchmark::State& state)
 {
-    const fs::path path = BenchPath();
-    std::ofstream(path, std::ios::binary) << CrowdedScenario(state.range(0) != 0);
+    const BenchFile file("check");
+    file.Write(CrowdedScenario(state.range(0) != 0));
     std::size_t bytes = 0;
     std::size_t findings = 0;
     for (auto _ : state) {
-        const std::string text = ReadFile(path);
+        const std::string text = file.Read();
         findings = ScenarioCheck::Check(text).size();
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["findings"] = static_cast<double>(findings);
-    fs::remove(path);
 }
 BENCHMARK(BM_ReadAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

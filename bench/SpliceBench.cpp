@@ -9,19 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <variant>
 
+#include "bench/BenchFile.h"
 #include "scenario/ScenarioFile.h"
 #include "tests/support/ExampleSetups.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kFileBytes = 1024u * 1024u;
 
@@ -64,68 +61,44 @@ std::string BusyScenario()
     return text;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(fs::file_size(path), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A file of this process's own in the temporary folder.
-fs::path BenchPath(const std::string& what)
-{
-    return fs::temp_directory_path() / ("vardun-splice-" + what + "-" + std::to_string(getpid()) + ".scn");
-}
-
 void BM_ReadSpliceWrite(benchmark::State& state)
 {
-    const fs::path input = BenchPath("in");
-    const fs::path output = BenchPath("out");
-    WriteFile(input, BusyScenario());
+    const BenchFile input("splice-in");
+    const BenchFile output("splice-out");
+    input.Write(BusyScenario());
     // Another fuel level than the file holds, so that the save has something to change.
     VesselSetup setup = OneRequestSetup();
     setup.Fuel = 12;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = ReadFile(input);
+        const std::string text = input.Read();
         const auto saved = ScenarioFile::Save(text, setup);
         if (!std::holds_alternative<SavedCraft>(saved)) {
             state.SkipWithError(std::get<ScenarioConflict>(saved).Message.c_str());
             break;
         }
-        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+        std::ofstream out(output.Path(), std::ios::binary | std::ios::trunc);
         for (const std::string_view piece : ScenarioFile::Pieces(text, std::get<SavedCraft>(saved))) {
             out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         }
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    fs::remove(input);
-    fs::remove(output);
 }
 BENCHMARK(BM_ReadSpliceWrite)->Unit(benchmark::kMillisecond);
 
 void BM_ReadWriteSameBytes(benchmark::State& state)
 {
-    const fs::path input = BenchPath("in");
-    const fs::path output = BenchPath("out");
-    WriteFile(input, BusyScenario());
+    const BenchFile input("splice-in");
+    const BenchFile output("splice-out");
+    input.Write(BusyScenario());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = ReadFile(input);
-        WriteFile(output, text);
+        const std::string text = input.Read();
+        output.Write(text);
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-    fs::remove(input);
-    fs::remove(output);
 }
 BENCHMARK(BM_ReadWriteSameBytes)->Unit(benchmark::kMillisecond);
 
