@@ -6,14 +6,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::string Upper(std::string_view word)
-{
-    std::string upper(word);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return upper;
-}
-
 std::string_view Indentation(std::string_view raw)
 {
     return raw.substr(0, std::min(raw.find_first_not_of(" \t"sv), raw.size()));
@@ -49,7 +41,7 @@ BlockMerge::BlockMerge(std::string_view text, const SectionBlock& block, std::st
             return false;
         }
         if (!cleaned.empty()) {
-            m_lines.push_back({line, Upper(ScenarioLines::Keyword(cleaned)), false, std::nullopt});
+            m_lines.push_back({line, ScenarioLines::UpperCase(ScenarioLines::Keyword(cleaned)), false, std::nullopt});
         }
         return true;
     });
@@ -61,7 +53,7 @@ BlockMerge::BlockMerge(std::string_view text, const SectionBlock& block, std::st
         if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
             return false;
         }
-        m_written.push_back({Upper(ScenarioLines::Keyword(cleaned)), raw});
+        m_written.push_back({ScenarioLines::UpperCase(ScenarioLines::Keyword(cleaned)), raw});
         return true;
     });
 }

@@ -14,19 +14,13 @@
 namespace {
 
 using namespace std::string_view_literals;
+using ScenarioLines::LowerCase;
 using ScenarioLines::SameIgnoringCase;
+using ScenarioLines::WholeNumber;
 
 constexpr std::string_view kBase = "Brighton Beach"sv;
 // Brighton Beach's pads send on steps 484, 486, ... 494.
 constexpr int kFirstPadStep = 484;
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lowered;
-}
 
 // Calls onLine(keyword, value) for each cleaned line of the block's body, up to its END.
 template <class OnLine>
@@ -45,17 +39,6 @@ void ForEachLine(const CraftSection& section, const SectionBlock& block, OnLine&
     });
 }
 
-// A radio channel's step: a plain whole number from 0.
-std::optional<int> Step(std::string_view word)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || value < 0) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> Number(std::string_view word)
 {
     double value = 0;
@@ -70,7 +53,8 @@ std::optional<double> Number(std::string_view word)
 std::optional<int> IdsStep(std::string_view value)
 {
     const auto colon = value.find(':');
-    return colon == std::string_view::npos ? std::nullopt : Step(ScenarioLines::Keyword(value.substr(colon + 1)));
+    return colon == std::string_view::npos ? std::nullopt
+                                           : WholeNumber(ScenarioLines::Keyword(value.substr(colon + 1)));
 }
 
 // The blocks that count as other craft, and whether each stands on its own.
@@ -79,7 +63,7 @@ public:
     OtherCraft(const CraftSection& section, const CraftBlocks& own) : m_section(section), m_own(own)
     {
         for (const SectionBlock& block : section.Blocks()) {
-            m_names.insert(Lowered(block.Name));
+            m_names.insert(LowerCase(block.Name));
         }
     }
 
@@ -92,7 +76,7 @@ public:
     // Not carried by a craft the simulator finds by the name its ATTACHED line gives.
     bool StandsAlone(const SectionBlock& block) const
     {
-        return !block.Attached || block.AttachedTo.empty() || !m_names.contains(Lowered(block.AttachedTo));
+        return !block.Attached || block.AttachedTo.empty() || !m_names.contains(LowerCase(block.AttachedTo));
     }
 
     // Calls onBlock(block) for each block of another craft that stands on its own.
@@ -282,7 +266,7 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             const auto idsValue = FirstValue(section, *block, "IDS"sv);
             const auto xpdrValue = FirstValue(section, *block, "XPDR"sv);
             keptIds.at(slot) = idsValue ? IdsStep(*idsValue) : std::nullopt;
-            keptXpdr.at(slot) = xpdrValue ? Step(ScenarioLines::Keyword(*xpdrValue)) : std::nullopt;
+            keptXpdr.at(slot) = xpdrValue ? WholeNumber(ScenarioLines::Keyword(*xpdrValue)) : std::nullopt;
         }
         choosing = choosing || !keptIds.at(slot) || !keptXpdr.at(slot);
     }
@@ -305,12 +289,12 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             ForEachLine(section, block, [&used](std::string_view keyword, std::string_view value) {
                 std::optional<int> step;
                 if (SameIgnoringCase(keyword, "XPDR"sv)) {
-                    step = Step(ScenarioLines::Keyword(value));
+                    step = WholeNumber(ScenarioLines::Keyword(value));
                 } else if (SameIgnoringCase(keyword, "IDS"sv)) {
                     step = IdsStep(value);
                 } else if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
                     for (std::string_view rest = value; !rest.empty(); rest = ScenarioLines::AfterKeyword(rest)) {
-                        if (const auto navigation = Step(ScenarioLines::Keyword(rest))) {
+                        if (const auto navigation = WholeNumber(ScenarioLines::Keyword(rest))) {
                             used.insert(*navigation);
                         }
                     }

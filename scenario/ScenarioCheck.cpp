@@ -40,14 +40,6 @@ void Add(Findings& findings, std::size_t line, Severity level, std::string craft
     findings.push_back({line, level, std::move(craft), code, std::move(message)});
 }
 
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lowered;
-}
-
 bool IsControl(char32_t c)
 {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
@@ -141,17 +133,6 @@ std::optional<int> LeadingNumber(std::string_view text)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end == text.data()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A radio channel's step: a plain whole number from 0.
-std::optional<int> Step(std::string_view word)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size() || word.empty() || value < 0) {
         return std::nullopt;
     }
     return value;
@@ -323,7 +304,7 @@ struct NameIndex {
 
 const SectionBlock* Find(const NameIndex& names, std::string_view name)
 {
-    const auto found = names.First.find(Lowered(name));
+    const auto found = names.First.find(ScenarioLines::LowerCase(name));
     return found == names.First.end() ? nullptr : found->second;
 }
 
@@ -341,7 +322,7 @@ NameIndex IndexNames(const CraftSection& section, Findings& findings)
     NameIndex names;
     names.First.reserve(section.Blocks().size());
     for (const SectionBlock& block : section.Blocks()) {
-        const auto [first, added] = names.First.emplace(Lowered(block.Name), &block);
+        const auto [first, added] = names.First.emplace(ScenarioLines::LowerCase(block.Name), &block);
         if (added) {
             continue;
         }
@@ -429,7 +410,7 @@ ChannelUser& UserOf(BodyChecks& checks, int step)
 void UseChannel(const CraftSection& section, BodyChecks& checks, const SectionBlock& block, std::string_view what,
                 std::string_view word, std::size_t line, Findings& findings)
 {
-    const auto step = Step(word);
+    const auto step = ScenarioLines::WholeNumber(word);
     if (!step) {
         return;
     }

@@ -29,14 +29,6 @@ ScenarioConflict Conflict(ConflictReason reason, std::string_view name, std::str
     return {reason, std::string(name), std::move(message)};
 }
 
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lowered;
-}
-
 // What a save needs to know of the other blocks for naming its modules.
 struct TakenNames {
     std::set<std::string> Lowered;   // VD-PL names of blocks other than the craft's own, lowered
@@ -50,7 +42,7 @@ TakenNames TakenBy(const CraftSection& section, const CraftBlocks& craft)
         const bool own = &block == craft.Head
                          || std::find(craft.Modules.begin(), craft.Modules.end(), &block) != craft.Modules.end();
         if (!own && ScenarioLines::StartsIgnoringCase(block.Name, "VD-PL"sv)) {
-            taken.Lowered.insert(Lowered(block.Name));
+            taken.Lowered.insert(ScenarioLines::LowerCase(block.Name));
         }
         for (std::size_t slot = 0; slot < 2; ++slot) {
             taken.Standing[slot] = taken.Standing[slot]
@@ -187,19 +179,19 @@ std::variant<ScenarioWriter::ModuleNames, ScenarioConflict> ChooseModuleNames(co
     }
 
     std::set<std::string> taken = held.Lowered;
-    taken.insert(Lowered(craftName));
+    taken.insert(ScenarioLines::LowerCase(craftName));
     for (std::size_t slot = 0; slot < 2; ++slot) {
         if (occupied[slot] && kept[slot]) {
             *chosen[slot] = *kept[slot];
-            taken.insert(Lowered(*kept[slot]));
+            taken.insert(ScenarioLines::LowerCase(*kept[slot]));
         }
     }
     std::size_t next = 3;
     for (std::size_t slot = 0; slot < 2; ++slot) {
-        if (!occupied[slot] || kept[slot] || !taken.contains(Lowered(*chosen[slot]))) {
+        if (!occupied[slot] || kept[slot] || !taken.contains(ScenarioLines::LowerCase(*chosen[slot]))) {
             continue;
         }
-        while (taken.contains(Lowered(ModuleName(next)))) {
+        while (taken.contains(ScenarioLines::LowerCase(ModuleName(next)))) {
             ++next;
         }
         *chosen[slot] = ModuleName(next++);

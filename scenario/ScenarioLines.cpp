@@ -1,6 +1,7 @@
 #include "scenario/ScenarioLines.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace ScenarioLines {
 
@@ -14,6 +15,11 @@ bool IsBlank(char c)
 char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
@@ -43,6 +49,30 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+    return lowered;
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string uppered(text);
+    std::transform(uppered.begin(), uppered.end(), uppered.begin(), Upper);
+    return uppered;
+}
+
+std::optional<int> WholeNumber(std::string_view word)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string_view Keyword(std::string_view cleaned)

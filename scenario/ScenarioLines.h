@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Reading a scenario text line by line, the way the simulator's loader does.
@@ -66,6 +68,15 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // True when `text` starts with `prefix`, ASCII case aside.
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix);
+
+// The text with its ASCII letters in one case, as a key that compares names
+// and keywords as the simulator does; other bytes stay as they are.
+std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
+
+// The word as a plain whole number from 0 (a radio channel's step, say):
+// nothing when any of it is not.
+std::optional<int> WholeNumber(std::string_view word);
 
 // The first blank-or-tab separated word of a cleaned line, and the rest
 // after the blanks that follow it.

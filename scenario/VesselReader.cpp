@@ -35,8 +35,7 @@ Words Split(std::string_view line)
         at = end;
     }
     if (!words.empty()) {
-        std::transform(words.front().begin(), words.front().end(), words.front().begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        words.front() = ScenarioLines::UpperCase(words.front());
     }
     return words;
 }
@@ -420,12 +419,7 @@ std::optional<int> ChannelStep(const Words* line)
         }
         word.remove_prefix(colon + 1);
     }
-    int step = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), step);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || step < 0) {
-        return std::nullopt;
-    }
-    return step;
+    return ScenarioLines::WholeNumber(word);
 }
 
 // Fills the slots from the modules attached to the craft, naming every module
