@@ -124,18 +124,6 @@ std::optional<std::string_view> FirstValue(const CraftSection& section, const Se
     return found;
 }
 
-// A class of the modules this program writes.
-bool IsModuleClass(std::string_view className)
-{
-    for (int kind = 0; kind < static_cast<int>(PayloadKindTexts.size()); ++kind) {
-        const std::string_view moduleClass = ScenarioWriter::PayloadClass(static_cast<PayloadKind>(kind));
-        if (!moduleClass.empty() && SameIgnoringCase(className, moduleClass)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string PadName(int pad)
 {
     std::string name = "pad ";
@@ -281,7 +269,8 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             // A module of the craft in a class this program writes is rewritten
             // or removed unless it stays; a block of another class attached to
             // the craft is the user's, and stays.
-            const bool leaving = others.IsOwn(block) && &block != own.Head && IsModuleClass(block.Class)
+            const bool leaving = others.IsOwn(block) && &block != own.Head
+                                 && ScenarioWriter::KindOfClass(block.Class) != PayloadKind::Empty
                                  && std::find(staying.begin(), staying.end(), &block) == staying.end();
             if (leaving) {
                 continue;

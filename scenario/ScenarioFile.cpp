@@ -123,19 +123,6 @@ struct NewBlock {
     PayloadKind Kind = PayloadKind::Empty;
 };
 
-// The kind of module a block's class names; Empty for a class this program
-// does not write.
-PayloadKind KindOf(std::string_view className)
-{
-    for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
-        const auto kind = static_cast<PayloadKind>(k);
-        if (SameIgnoringCase(ScenarioWriter::PayloadClass(kind), className)) {
-            return kind;
-        }
-    }
-    return PayloadKind::Empty;
-}
-
 // The craft's own blocks: its head block and its modules, the blocks of the
 // module classes this program writes attached to it. Blocks of other classes
 // attached to it were docked or attached in the simulator: they are the
@@ -143,8 +130,9 @@ PayloadKind KindOf(std::string_view className)
 CraftBlocks OwnBlocks(const CraftBlocks& found)
 {
     CraftBlocks own{found.Head, {}};
-    std::copy_if(found.Modules.begin(), found.Modules.end(), std::back_inserter(own.Modules),
-                 [](const SectionBlock* block) { return KindOf(block->Class) != PayloadKind::Empty; });
+    std::copy_if(
+        found.Modules.begin(), found.Modules.end(), std::back_inserter(own.Modules),
+        [](const SectionBlock* block) { return ScenarioWriter::KindOfClass(block->Class) != PayloadKind::Empty; });
     return own;
 }
 
@@ -216,8 +204,9 @@ KeptNames KeptModuleNames(const CraftSection& section, const CraftBlocks& craft,
         const auto module = std::find_if(craft.Modules.begin(), craft.Modules.end(), [&](const SectionBlock* block) {
             return block->AttachedPort == static_cast<int>(slot);
         });
-        if (module == craft.Modules.end() || KindOf((*module)->Class) != kinds[slot] || (*module)->Name.empty()
-            || SameIgnoringCase((*module)->Name, craftName) || (!section.IsUtf8() && !IsAscii((*module)->Name))) {
+        if (module == craft.Modules.end() || ScenarioWriter::KindOfClass((*module)->Class) != kinds[slot]
+            || (*module)->Name.empty() || SameIgnoringCase((*module)->Name, craftName)
+            || (!section.IsUtf8() && !IsAscii((*module)->Name))) {
             continue;
         }
         const std::string_view name = (*module)->Name;
@@ -409,7 +398,7 @@ BlockPlaces PlaceBlocks(
             if (placedAt[o].empty() && counterpart) {
                 placedAt[o].push_back(n);
                 placed[n] = true;
-                merged[o] = isHead || KindOf(old[o]->Class) == added[n].Kind;
+                merged[o] = isHead || ScenarioWriter::KindOfClass(old[o]->Class) == added[n].Kind;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "scenario/CircularOrbit.h"
+#include "scenario/ScenarioLines.h"
 #include "scenario/VesselName.h"
 
 namespace {
@@ -200,6 +201,17 @@ std::string_view PayloadClass(PayloadKind kind)
     case PayloadKind::Empty: break;
     }
     return {};
+}
+
+PayloadKind KindOfClass(std::string_view className)
+{
+    for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
+        const auto kind = static_cast<PayloadKind>(k);
+        if (ScenarioLines::SameIgnoringCase(PayloadClass(kind), className)) {
+            return kind;
+        }
+    }
+    return PayloadKind::Empty;
 }
 
 std::string WriteVesselBlock(const VesselSetup& setup)

@@ -40,6 +40,10 @@ std::string WriteScenario(const VesselSetup& setup, const ModuleNames& modules =
 // that is no module.
 std::string_view PayloadClass(PayloadKind kind);
 
+// The kind whose module class `className` is, ASCII case aside as the
+// simulator reads classes; Empty for a class this program does not write.
+PayloadKind KindOfClass(std::string_view className);
+
 // The vessel's own block, head line to END. Its position lines follow
 // setup.Position for the status: "BASE Brighton Beach:N" (pad 0, the first
 // free pad, is pad 1 here: a save finds the free one first, Placement) or

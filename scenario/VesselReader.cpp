@@ -436,13 +436,7 @@ void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::str
             notes.push_back(module + " attached as \"" + (attached != nullptr ? Join(*attached) : "ATTACHED") + "\"");
             continue;
         }
-        PayloadKind kind = PayloadKind::Empty;
-        for (std::size_t k = 1; k < PayloadKindTexts.size(); ++k) {
-            if (ScenarioLines::SameIgnoringCase(ScenarioWriter::PayloadClass(static_cast<PayloadKind>(k)),
-                                                block->Class)) {
-                kind = static_cast<PayloadKind>(k);
-            }
-        }
+        const PayloadKind kind = ScenarioWriter::KindOfClass(block->Class);
         if (kind == PayloadKind::Empty) {
             notes.push_back(module + " of class " + std::string(block->Class));
             continue;
