@@ -604,15 +604,14 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
 
     SavedCraft saved;
     saved.Modules = std::get<ScenarioWriter::ModuleNames>(std::move(names));
-    Held held{{}, *nameInFile};
     std::optional<VesselSetup> heldSetup;
     if (craft.Head != nullptr) {
         auto reading = VesselReader::ReadCraft(section, craftName);
         if (auto* read = std::get_if<VesselReading>(&reading)) {
-            held.Setup = read->Setup;
             heldSetup = std::move(read->Setup);
         }
     }
+    const Held held{heldSetup.value_or(VesselSetup{}), *nameInFile};
     auto whereabouts = Resolve(section, craft, setup, heldSetup, craftName);
     if (auto* conflict = std::get_if<ScenarioConflict>(&whereabouts)) {
         return std::move(*conflict);
