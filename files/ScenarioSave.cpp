@@ -62,16 +62,11 @@ std::optional<SaveFailure> ScenarioSave::SpliceInto()
     if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
         return std::move(*conflict);
     }
-    auto& craft = std::get<SavedCraft>(saved);
-    m_text = ScenarioFile::Join(old, craft);
+    m_craft = std::move(std::get<SavedCraft>(saved));
+    m_text = ScenarioFile::Join(old, m_craft);
     // A rename alone changes the file too.
-    m_unchanged = craft.Splices.empty() && renamed.empty();
-    m_generated = std::move(craft.Generated);
-    m_replaced = std::move(craft.Replaced);
-    m_added = craft.Added;
-    m_removed = craft.Removed;
-    m_warnings = std::move(craft.Warnings);
-    m_notes = std::move(craft.Notes);
+    m_unchanged = m_craft.Splices.empty() && renamed.empty();
+    m_craft.Splices.clear();
     return std::nullopt;
 }
 
@@ -79,12 +74,7 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
 {
     m_setup = setup;
     m_text.clear();
-    m_generated.clear();
-    m_replaced.clear();
-    m_added = 0;
-    m_removed = 0;
-    m_warnings.clear();
-    m_notes.clear();
+    m_craft = {};
     m_unchanged = false;
     if (m_mode == Mode::Into) {
         if (auto error = m_store.Read()) {
@@ -108,7 +98,7 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
         return std::move(*conflict);
     }
     m_text = std::move(std::get<std::string>(scenario));
-    m_generated = ScenarioWriter::WriteScenario(setup);
+    m_craft.Generated = ScenarioWriter::WriteScenario(setup);
     return std::nullopt;
 }
 
@@ -175,22 +165,22 @@ const std::string& ScenarioSave::Text() const
 
 const std::string& ScenarioSave::Generated() const
 {
-    return m_generated;
+    return m_craft.Generated;
 }
 
 std::size_t ScenarioSave::Added() const
 {
-    return m_added;
+    return m_craft.Added;
 }
 
 std::size_t ScenarioSave::Removed() const
 {
-    return m_removed;
+    return m_craft.Removed;
 }
 
 const std::vector<std::string>& ScenarioSave::Replaced() const
 {
-    return m_replaced;
+    return m_craft.Replaced;
 }
 
 bool ScenarioSave::Unchanged() const
@@ -200,10 +190,10 @@ bool ScenarioSave::Unchanged() const
 
 const std::vector<std::string>& ScenarioSave::Notes() const
 {
-    return m_notes;
+    return m_craft.Notes;
 }
 
 const std::vector<std::string>& ScenarioSave::Warnings() const
 {
-    return m_warnings;
+    return m_craft.Warnings;
 }

@@ -118,11 +118,6 @@ private:
     VesselSetup m_setup;
     std::string m_renamedFrom;
     std::string m_text;
-    std::string m_generated;
-    std::vector<std::string> m_replaced;
-    std::size_t m_added = 0;
-    std::size_t m_removed = 0;
-    std::vector<std::string> m_warnings;
-    std::vector<std::string> m_notes;
+    SavedCraft m_craft;  // what the last Prepare made, but its splices, which m_text holds
     bool m_unchanged = false;
 };
