@@ -4,20 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "scenario/ScenarioLines.h"
 #include "scenario/Utf8.h"
-
-namespace {
-
-// "BEGIN_" in any case: the simulator finds a section by a line that starts so.
-bool StartsWithBegin(std::string_view name)
-{
-    constexpr std::string_view kBegin = "BEGIN_";
-    return name.size() >= kBegin.size() && std::equal(kBegin.begin(), kBegin.end(), name.begin(), [](char a, char b) {
-               return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
-           });
-}
-
-}  // namespace
 
 namespace VesselName {
 
@@ -86,7 +74,7 @@ std::optional<std::string> Refusal(std::string_view name, bool withPayload)
         return "The name may not hold ';': the simulator reads everything from a ';' on as a comment, so the "
                "craft's line would lose its class.";
     }
-    if (StartsWithBegin(name)) {
+    if (ScenarioLines::StartsIgnoringCase(name, "BEGIN_")) {
         return "The name may not start with \"BEGIN_\", in any case: the simulator would read the craft's line "
                "as the start of a section.";
     }
