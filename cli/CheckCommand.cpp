@@ -14,6 +14,7 @@
 #include "cli/Output.h"
 #include "cli/Refusal.h"
 #include "files/ScenarioStore.h"
+#include "files/TextOf.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioCheck.h"
 #include "scenario/Utf8.h"
@@ -211,8 +212,7 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         if (const auto error = store.Read()) {
             findings.push_back(Unreadable(*error));
         } else {
-            findings = ScenarioCheck::Check(
-                std::string_view(store.Bytes().constData(), static_cast<std::size_t>(store.Bytes().size())));
+            findings = ScenarioCheck::Check(TextOf(store.Bytes()));
         }
         found = found || !findings.empty();
         if (Output::Print(Report(path, findings, request), out, err) != ExitCode::kSuccess) {

@@ -14,6 +14,7 @@
 #include "cli/Output.h"
 #include "cli/Refusal.h"
 #include "files/ScenarioStore.h"
+#include "files/TextOf.h"
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
 #include "scenario/VesselSetup.h"
@@ -192,7 +193,7 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     if (const auto error = store.Read()) {
         return Fail(err, FileFailure::Of(*error));
     }
-    const std::string_view text(store.Bytes().constData(), static_cast<std::size_t>(store.Bytes().size()));
+    const std::string_view text = TextOf(store.Bytes());
 
     std::string name;
     if (request.vessel) {

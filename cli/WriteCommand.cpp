@@ -19,6 +19,7 @@
 #include "cli/Refusal.h"
 #include "files/ScenarioSave.h"
 #include "files/ScenarioStore.h"
+#include "files/TextOf.h"
 #include "files/UnifiedDiff.h"
 #include "scenario/ChoiceMatch.h"
 #include "scenario/ScenarioWriter.h"
@@ -296,7 +297,7 @@ std::optional<StartPosition> PositionInFile(const std::string& path, std::string
     if (store.Read()) {
         return std::nullopt;
     }
-    const std::string_view text(store.Bytes().constData(), static_cast<std::size_t>(store.Bytes().size()));
+    const std::string_view text = TextOf(store.Bytes());
     const auto reading = VesselReader::ReadCraft(text, name);
     const auto* craft = std::get_if<VesselReading>(&reading);
     return craft == nullptr ? std::nullopt : std::optional<StartPosition>(craft->Setup.Position);
@@ -471,11 +472,7 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
             status = Output::Print(save.Text(), out, err);
         } else if (request.diff) {
             // Against the file as read; a new scenario against nothing.
-            const QByteArray& old = save.Bytes();
-            status = Output::Print(
-                UnifiedDiff::Diff(std::string_view(old.constData(), static_cast<std::size_t>(old.size())), save.Text(),
-                                  request.path),
-                out, err);
+            status = Output::Print(UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), request.path), out, err);
         } else {
             // Nobody is there to be asked: a file another save changed
             // meanwhile takes the craft as it is then.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "files/SaveLock.h"
+#include "files/TextOf.h"
 #include "scenario/CraftRename.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
@@ -47,8 +48,7 @@ ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
 
 std::optional<SaveFailure> ScenarioSave::SpliceInto()
 {
-    const QByteArray& bytes = m_store.Bytes();
-    std::string_view old(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string_view old = TextOf(m_store.Bytes());
     std::string renamed;
     if (!m_renamedFrom.empty()) {
         auto text = CraftRename::Rename(old, m_renamedFrom, VesselName::Effective(m_setup.VesselName));

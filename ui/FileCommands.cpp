@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "files/ScenarioStore.h"
+#include "files/TextOf.h"
 #include "files/UnifiedDiff.h"
 #include "scenario/CraftSection.h"
 #include "scenario/Placement.h"
@@ -77,11 +78,6 @@ std::vector<ScenarioFinding> FindingsAbout(std::vector<ScenarioFinding> findings
         return !ScenarioLines::SameIgnoringCase(finding.Craft, name);
     });
     return findings;
-}
-
-std::string_view View(const QByteArray& bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 QString Named(const QString& path)
@@ -193,9 +189,7 @@ int FileCommands::firstFreePad(const std::string& name) const
     if (store.Read()) {
         return 0;
     }
-    const QByteArray& bytes = store.Bytes();
-    const auto section = CraftSection::Read(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto section = CraftSection::Read(TextOf(store.Bytes()));
     if (!std::holds_alternative<CraftSection>(section)) {
         return 0;
     }
@@ -255,7 +249,7 @@ bool FileCommands::decideOnRename(ScenarioSave& save, const VesselSetup& setup, 
         return true;
     }
     // Only a craft the file still holds can be renamed there.
-    const auto listed = VesselReader::ListCraft(View(save.Bytes()));
+    const auto listed = VesselReader::ListCraft(TextOf(save.Bytes()));
     const auto* craft = std::get_if<std::vector<std::string>>(&listed);
     if (craft == nullptr || std::none_of(craft->begin(), craft->end(), [this](const std::string& held) {
             return ScenarioLines::SameIgnoringCase(held, m_current->craft);
@@ -318,7 +312,8 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
                               && (*renaming || ScenarioLines::SameIgnoringCase(m_current->craft, name));
         if (!ownCraft && !save.Replaced().empty() && replaceAccepted != save.Replaced()) {
             // What the file already does wrong to this craft is shown with the question, to decide with it in view.
-            const std::vector<ScenarioFinding> findings = FindingsAbout(ScenarioCheck::Check(View(save.Bytes())), name);
+            const std::vector<ScenarioFinding> findings = FindingsAbout(ScenarioCheck::Check(TextOf(save.Bytes())),
+                                                                        name);
             const QString question =
                 findings.empty() ? QStringLiteral(
                     "%1 already holds %2. Replace them with the craft as it is now? Details show "
@@ -327,7 +322,7 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
                                      "%1 already holds %2. The simulator reads the craft otherwise than the file "
                                      "seems to say; see Details. Replace them with the craft as it is now?");
             QString details = QString::fromStdString(
-                UnifiedDiff::Diff(View(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
+                UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
             if (!findings.empty()) {
                 details += QLatin1Char('\n') + FindingLines(findings);
             }
@@ -543,7 +538,7 @@ void FileCommands::openPath(const QString& path)
         Notice::refuse(m_window, error->Message());
         return;
     }
-    const std::string_view text = View(store.Bytes());
+    const std::string_view text = TextOf(store.Bytes());
     const auto listed = VesselReader::ListCraft(text);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&listed)) {
         Notice::refuse(m_window, QStringLiteral("%1 cannot be opened: %2").arg(Named(path), Shown(conflict->Message)));
