@@ -18,10 +18,6 @@ using ScenarioLines::LowerCase;
 using ScenarioLines::SameIgnoringCase;
 using ScenarioLines::WholeNumber;
 
-constexpr std::string_view kBase = "Brighton Beach"sv;
-// Brighton Beach's pads send on steps 484, 486, ... 494.
-constexpr int kFirstPadStep = 484;
-
 // Calls onLine(keyword, value) for each cleaned line of the block's body, up to its END.
 template <class OnLine>
 void ForEachLine(const CraftSection& section, const SectionBlock& block, OnLine&& onLine)
@@ -127,7 +123,7 @@ std::optional<std::string_view> FirstValue(const CraftSection& section, const Se
 std::string PadName(int pad)
 {
     std::string name = "pad ";
-    name.append(std::to_string(pad)).append(" of ").append(kBase);
+    name.append(std::to_string(pad)).append(" of ").append(kBaseName);
     return name;
 }
 
@@ -138,7 +134,7 @@ namespace Placement {
 std::optional<int> PadOfBase(std::string_view baseValue)
 {
     const auto colon = baseValue.find(':');
-    if (colon == std::string_view::npos || !SameIgnoringCase(baseValue.substr(0, colon), kBase)) {
+    if (colon == std::string_view::npos || !SameIgnoringCase(baseValue.substr(0, colon), kBaseName)) {
         return std::nullopt;
     }
     const std::string_view number = ScenarioLines::Trim(baseValue.substr(colon + 1));
@@ -176,7 +172,7 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
     }
     const auto free = std::find(holders.begin(), holders.end(), nullptr);
     if (free == holders.end()) {
-        return ScenarioConflict{ConflictReason::NoFreePad, std::string(kBase),
+        return ScenarioConflict{ConflictReason::NoFreePad, std::string(kBaseName),
                                 "Every pad of Brighton Beach is held by another craft; land the craft on a site "
                                 "of its own instead, by its longitude and latitude."};
     }

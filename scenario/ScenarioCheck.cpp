@@ -12,6 +12,7 @@
 
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioLines.h"
+#include "scenario/StartPosition.h"
 #include "scenario/Utf8.h"
 
 namespace {
@@ -24,10 +25,6 @@ using Findings = std::vector<ScenarioFinding>;
 
 constexpr std::string_view kBeginShips = "BEGIN_SHIPS"sv;
 constexpr std::string_view kBody = "Moon"sv;
-constexpr std::string_view kBase = "Brighton Beach"sv;
-constexpr int kPads = 6;
-// Brighton Beach's pads send on steps 484, 486, ... 494.
-constexpr int kFirstPadStep = 484;
 // A name in a message is cut after this many characters: a head line too long
 // for the simulator would otherwise make a message too long to read.
 constexpr std::size_t kShownCharacters = 64;
@@ -390,8 +387,8 @@ constexpr int kTabledSteps = 1 << 16;
 struct BodyChecks {
     std::vector<ChannelUser> Channels;                  // by step, below kTabledSteps
     std::unordered_map<int, ChannelUser> HighChannels;  // the rest
-    std::array<const SectionBlock*, kPads> PadHolders{};
-    std::array<std::size_t, kPads> PadLines{};
+    std::array<const SectionBlock*, kPadCount> PadHolders{};
+    std::array<std::size_t, kPadCount> PadLines{};
     std::vector<int> Reported;  // the channels already reported for the block at hand
 };
 
@@ -427,7 +424,7 @@ void UseChannel(const CraftSection& section, BodyChecks& checks, const SectionBl
     std::string message = Subject(section, block);
     message.append("'s ").append(what).append(" is on ").append(Channel(*step));
     if (first.Block == nullptr) {
-        message.append(", the channel of pad ").append(std::to_string(first.Pad)).append(" of ").append(kBase);
+        message.append(", the channel of pad ").append(std::to_string(first.Pad)).append(" of ").append(kBaseName);
     } else {
         message.append(", as is ").append(Subject(section, *first.Block)).append("'s ").append(first.What);
         message.append(AtLine(first.Line));
@@ -446,21 +443,21 @@ void CheckBase(const CraftSection& section, BodyChecks& checks, const SectionBlo
                                                                      : ScenarioLines::Trim(value.substr(colon + 1));
     const auto pad = LeadingNumber(padText);
     std::string message = Subject(section, block);
-    if (!SameIgnoringCase(name, kBase)) {
+    if (!SameIgnoringCase(name, kBaseName)) {
         message.append(" stands at base ").append(Quoted(section, name));
         message.append(
             ", which the Moon does not have: the simulator stops the load with an error (the Moon's base is ");
-        message.append(kBase).append(")");
+        message.append(kBaseName).append(")");
         Add(findings, line, Severity::Error, section.Shown(block.Name), "unknown-base", std::move(message));
-    } else if (!pad || *pad < 1 || *pad > kPads) {
+    } else if (!pad || *pad < 1 || *pad > kPadCount) {
         // An error, as an unknown base is: the simulator has no place on the
         // Moon to put the craft, and nothing says where it ends up, if the
         // load goes on at all.
         if (padText.empty()) {
-            message.append(" names no pad of ").append(kBase);
+            message.append(" names no pad of ").append(kBaseName);
         } else {
-            message.append(" stands on pad ").append(Shown(section, padText)).append(" of ").append(kBase);
-            message.append(", which has pads 1 to ").append(std::to_string(kPads));
+            message.append(" stands on pad ").append(Shown(section, padText)).append(" of ").append(kBaseName);
+            message.append(", which has pads 1 to ").append(std::to_string(kPadCount));
         }
         message.append(": the simulator has no such pad to put it on");
         Add(findings, line, Severity::Error, section.Shown(block.Name), "no-such-pad", std::move(message));
@@ -472,7 +469,7 @@ void CheckBase(const CraftSection& section, BodyChecks& checks, const SectionBlo
             checks.PadLines.at(at) = line;
             return;
         }
-        message.append(" stands on pad ").append(std::to_string(*pad)).append(" of ").append(kBase).append(", as ");
+        message.append(" stands on pad ").append(std::to_string(*pad)).append(" of ").append(kBaseName).append(", as ");
         message.append(Name(section, holder->Name)).append(" does").append(AtLine(checks.PadLines.at(at)));
         message.append(": the simulator puts both at the pad's centre");
         Add(findings, line, Severity::Warning, section.Shown(block.Name), "pad-taken", std::move(message));
@@ -545,7 +542,7 @@ void CheckSection(const CraftSection& section, Findings& findings)
     CheckHeadLineFaults(section, findings);
     const NameIndex names = IndexNames(section, findings);
     BodyChecks checks;
-    for (int pad = 1; pad <= kPads; ++pad) {
+    for (int pad = 1; pad <= kPadCount; ++pad) {
         UserOf(checks, kFirstPadStep + 2 * (pad - 1)).Pad = pad;
     }
     bool allClosed = true;

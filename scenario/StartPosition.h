@@ -1,9 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
-// Brighton Beach, the Moon's one base, has pads 1 to 6.
+// Brighton Beach, the Moon's one base, has pads 1 to 6, whose beacons send on
+// the radio steps 484, 486, ... 494.
+inline constexpr std::string_view kBaseName = "Brighton Beach";
 inline constexpr int kPadCount = 6;
+inline constexpr int kFirstPadStep = 484;
 
 // An orbit's altitude above the mean radius, from clear of the highest
 // terrain (10.8 km) up.
