@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenario/VesselName.h"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -175,7 +177,7 @@ void BlockMerge::Remove(std::string_view keyword, bool every)
 void BlockMerge::SetHead()
 {
     std::string head = Rewritten(ScenarioLines::Raw(m_text, m_head), m_writtenHead);
-    if (head.size() > CraftSection::kMaxHeadLineBytes) {
+    if (head.size() > VesselName::kMaxLineBytes) {
         head = m_writtenHead;
     }
     m_headText = std::move(head);

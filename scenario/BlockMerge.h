@@ -49,7 +49,7 @@ public:
     void Remove(std::string_view keyword, bool every);
 
     // The head line becomes the writer's; its indentation and comment stay
-    // unless the line would then be too long for the simulator to read.
+    // unless the line would then be longer than any line the program writes.
     void SetHead();
 
     // Lines that go in just after the head line, before any line added there.

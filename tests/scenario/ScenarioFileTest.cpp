@@ -417,6 +417,29 @@ TEST(AttachedBlocks, AnOverLongHeadLineIsWrittenAnew)
               "BEGIN_SHIPS\n" + head + "VD-PL01:Vardun_tl\n" + module + "END_SHIPS\n");
 }
 
+// A head line the save rewrites keeps its comment only while the line stays
+// within the 254 bytes every written line keeps to: a port that reads files in
+// binary holds the CR of CR LF in its 256-byte buffer too.
+TEST(AttachedBlocks, ARenamedHeadLineKeepsItsCommentWithinTheLineLimit)
+{
+    const std::string other = "Box-7:Crate\n  STATUS Landed Moon\nEND\n";
+    const std::string head = "Kestrel:Vardun\n  STATUS Landed Moon\n  PAYLOAD MASS 42000 0\nEND\n";
+    const std::string module = "  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:540 10\n  XPDR 480\nEND\n";
+    const VesselSetup setup = AsRead(Craft("Kestrel", Landed, Forward, 0, 100, PayloadKind::Cargo, Empty));
+    // "Box-7:Vardun_pl ;" is 17 bytes; renamed to VD-PL01 the line grows by 2.
+    const auto saved = [&](std::size_t commentBytes) {
+        const std::string text = "BEGIN_SHIPS\n" + other + head + "Box-7:Vardun_pl ;" + std::string(commentBytes, 'x')
+                                 + "\n" + module + "END_SHIPS\n";
+        const auto result = ScenarioFile::Save(text, setup);
+        EXPECT_TRUE(std::holds_alternative<SavedCraft>(result)) << Describe(std::get<ScenarioConflict>(result));
+        const std::string joined = ScenarioFile::Join(text, std::get<SavedCraft>(result));
+        const std::size_t begin = joined.find("VD-PL01:");
+        return joined.substr(begin, joined.find('\n', begin) - begin);
+    };
+    EXPECT_EQ(saved(235), "VD-PL01:Vardun_pl ;" + std::string(235, 'x')) << "254 bytes: the comment stays";
+    EXPECT_EQ(saved(236), "VD-PL01:Vardun_pl") << "255 bytes would be one too many";
+}
+
 // A large file is written out in pieces: all but the new blocks are views of
 // the old text, not copies.
 TEST(Pieces, ViewTheOldTextOutsideTheSplices)
