@@ -5,19 +5,35 @@
 #include <vector>
 
 #include "scenario/CraftSection.h"
+#include "scenario/ScenarioLines.h"
+#include "scenario/VesselName.h"
 #include "scenario/Windows1252.h"
 
 namespace {
 
-// The bytes of one name in the text.
+// Bytes of the text that the rename replaces: a name, or a comment to drop.
 struct NamePlace {
     std::size_t Begin;
     std::size_t Size;
+    bool Comment = false;
 };
 
 NamePlace PlaceOf(std::string_view text, std::string_view name)
 {
     return {static_cast<std::size_t>(name.data() - text.data()), name.size()};
+}
+
+// The head line's comment, with the blanks before it, when the new name would
+// push the line past the most any written line holds.
+std::optional<NamePlace> CommentPastTheLimit(std::string_view text, const SectionBlock& head, std::size_t newSize)
+{
+    const ScenarioLines::Line line = ScenarioLines::LineAt(text, head.Begin);
+    if (line.End - line.Begin - head.Name.size() + newSize <= VesselName::kMaxLineBytes) {
+        return std::nullopt;
+    }
+    const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
+    const auto cleanedEnd = static_cast<std::size_t>(cleaned.data() + cleaned.size() - text.data());
+    return NamePlace{cleanedEnd, line.End - cleanedEnd, true};
 }
 
 // `start`, the name, and the closing quote and full stop; appended, as
@@ -75,6 +91,9 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
     }
 
     std::vector<NamePlace> places{PlaceOf(text, craft.Head->Name)};
+    if (const auto comment = CommentPastTheLimit(text, *craft.Head, newName->size())) {
+        places.push_back(*comment);
+    }
     for (const SectionBlock* module : craft.Modules) {
         places.push_back(PlaceOf(text, module->AttachedTo));
     }
@@ -83,7 +102,7 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
     renamed.reserve(text.size() + places.size() * newName->size());
     std::size_t at = 0;
     for (const NamePlace& place : places) {
-        renamed.append(text.substr(at, place.Begin - at)).append(*newName);
+        renamed.append(text.substr(at, place.Begin - at)).append(place.Comment ? std::string_view() : *newName);
         at = place.Begin + place.Size;
     }
     renamed.append(text.substr(at));

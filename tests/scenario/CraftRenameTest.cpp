@@ -63,6 +63,25 @@ TEST(CraftRename, AChangeOfCaseAloneIsARename)
     EXPECT_NE(std::get<std::string>(renamed).find("  ATTACHED 0:1,HERON\n"), std::string::npos);
 }
 
+// A head line that a longer name would push past 254 bytes, the most any
+// written line holds, loses its comment rather than its craft.
+TEST(CraftRename, DropsTheHeadLinesCommentPastTheLineLimit)
+{
+    // "Heron:Vardun ;" is 14 bytes; "Egret-7" is two longer than "Heron".
+    const auto renamed = [](std::size_t commentBytes) {
+        const std::string text = "BEGIN_SHIPS\nHeron:Vardun ;" + std::string(commentBytes, 'x')
+                                 + "\n  STATUS Landed Moon\nEND\nEND_SHIPS\n";
+        const auto result = CraftRename::Rename(text, "Heron", "Egret-7");
+        EXPECT_TRUE(std::holds_alternative<std::string>(result));
+        return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
+    };
+    EXPECT_EQ(renamed(238),
+              "BEGIN_SHIPS\nEgret-7:Vardun ;" + std::string(238, 'x') + "\n  STATUS Landed Moon\nEND\nEND_SHIPS\n")
+        << "254 bytes: the comment stays";
+    EXPECT_EQ(renamed(239), "BEGIN_SHIPS\nEgret-7:Vardun\n  STATUS Landed Moon\nEND\nEND_SHIPS\n")
+        << "255 bytes would be one too many";
+}
+
 TEST(CraftRename, WritesTheNameInTheFilesCodePage)
 {
     const std::string text = "BEGIN_SHIPS\nHeron:Vardun\n; caf\xE9\nEND\nEND_SHIPS\n";
