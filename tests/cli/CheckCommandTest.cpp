@@ -343,4 +343,28 @@ TEST_F(CheckOfAFile, WhoseFindingsCannotBeWrittenFailsWithTheReason)
     EXPECT_EQ(run.err, "vardun-scenario: could not write to standard output: No space left on device\n");
 }
 
+// The hand-written files in the shape of the simulator's own: nothing said,
+// status 0; each faulty copy, its one line.
+TEST(CheckOfTheFixtureSet, PassesTheCleanFilesInSilenceAndGivesEachFaultyCopyOneLine)
+{
+    const std::string folder = std::string(VARDUN_SCENARIO_FIXTURES) + "/check";
+    std::vector<std::string> clean{"check"};
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            clean.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(clean.size(), 4U);
+    const ProgramRun run = ProgramRun::Of(clean, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    for (const auto& entry : fs::directory_iterator(folder + "/faulty")) {
+        const ProgramRun one = ProgramRun::Of({"check", entry.path().string()}, kNoGui);
+        EXPECT_EQ(one.exitCode, 1) << entry.path();
+        EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
+    }
+}
+
 }  // namespace

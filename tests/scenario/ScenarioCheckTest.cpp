@@ -7,7 +7,9 @@
 
 #include "scenario/CraftSection.h"
 #include "scenario/FindingCodes.h"
+#include "scenario/FindingFilter.h"
 #include "scenario/FindingWords.h"
+#include "tests/scenario/ScenarioFiles.h"
 
 namespace {
 
@@ -304,5 +306,79 @@ TEST(CheckOfAText, LargerThan16MiBIsOneFindingAboutTheWholeText)
               "0 error [] file-too-large: the file is larger than 16 MiB, too large for a scenario: nothing in it is "
               "checked");
 }
+
+// Files in the shape of the simulator's own, written by hand: a quick save
+// around the Moon in Windows-1252 with CR LF, stations around two bodies, a
+// file typed by hand. Their craft share channels as flown craft do, tune
+// receivers to the pads and stand by BASE and by POS; nothing is amiss but
+// craft whose class is their name.
+class CleanFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(CleanFixture, PassesInSilenceAndHasNotesOfClassesAlone)
+{
+    const std::string text = Fixture(std::string("check/") + GetParam());
+    ASSERT_FALSE(text.empty());
+    const FindingFilter filter;
+    for (const ScenarioFinding& finding : ScenarioCheck::Check(text)) {
+        EXPECT_FALSE(filter.Shows(finding)) << Written(finding);
+        EXPECT_EQ(finding.Code, FindingCode::NoClass) << Written(finding);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CleanFixture,
+                         testing::Values("quicksave-moon.scn", "stations.scn", "hand-written.scn"));
+
+// The same files with one fault each.
+struct FaultyFile {
+    const char* name;  // in check/faulty, with .scn
+    std::string_view code;
+    std::size_t line;
+};
+
+void PrintTo(const FaultyFile& f, std::ostream* out)
+{
+    *out << f.name;
+}
+
+class FaultyFixture : public testing::TestWithParam<FaultyFile> {};
+
+TEST_P(FaultyFixture, GivesItsOneFindingWithItsCodeAndLine)
+{
+    const std::string text = Fixture(std::string("check/faulty/") + GetParam().name + ".scn");
+    ASSERT_FALSE(text.empty());
+    std::vector<std::string> found;
+    for (const ScenarioFinding& finding : ScenarioCheck::Check(text)) {
+        if (finding.Code != FindingCode::NoClass) {
+            found.push_back(Written(finding));
+        }
+    }
+    ASSERT_EQ(found.size(), 1U) << testing::PrintToString(found);
+    const std::string expected = std::to_string(GetParam().line) + " ";
+    EXPECT_TRUE(found.front().starts_with(expected)) << found.front();
+    EXPECT_NE(found.front().find("] " + std::string(GetParam().code) + ": "), std::string::npos) << found.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FaultyFixture,
+    testing::Values(FaultyFile{"nul-byte", "nul-byte", 103}, FaultyFile{"no-craft-section", "no-craft-section", 0},
+                    FaultyFile{"head-line-too-long", "head-line-too-long", 62},
+                    FaultyFile{"blank-head-line", "blank-head-line", 52},
+                    FaultyFile{"block-not-closed", "block-not-closed", 24},
+                    FaultyFile{"unknown-base", "unknown-base", 54}, FaultyFile{"no-such-pad", "no-such-pad", 54},
+                    FaultyFile{"attached-to-nothing", "attached-to-nothing", 156},
+                    FaultyFile{"semicolon-in-name", "semicolon-in-name", 24},
+                    FaultyFile{"attached-name-cut", "attached-name-cut", 68}, FaultyFile{"same-name", "same-name", 62},
+                    FaultyFile{"pad-taken", "pad-taken", 64}, FaultyFile{"landed-too-close", "landed-too-close", 101},
+                    FaultyFile{"channel-shared-orbit", "channel-shared", 146},
+                    FaultyFile{"channel-shared-pad", "channel-shared", 77},
+                    FaultyFile{"channel-shared-ids", "channel-shared", 87},
+                    FaultyFile{"second-begin-ships", "second-begin-ships", 169},
+                    FaultyFile{"indented-begin-ships", "indented-begin-ships", 4},
+                    FaultyFile{"section-not-closed", "section-not-closed", 6}),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        std::erase(name, '-');
+        return name;
+    });
 
 }  // namespace
