@@ -18,6 +18,8 @@
 
 #include "bench/BenchFile.h"
 #include "scenario/CraftSection.h"
+#include "scenario/FindingFilter.h"
+#include "scenario/FindingWords.h"
 #include "scenario/ScenarioCheck.h"
 
 namespace {
@@ -125,16 +127,25 @@ void BM_ReadAndReadSection(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndReadSection)->Unit(benchmark::kMicrosecond);
 
+// Reading, checking and wording what check prints, as the command does.
 // Argument 0: channels of their own; 1: channels in the band, thousands shared.
 void BM_ReadAndCheck(benchmark::State& state)
 {
     const BenchFile file("check");
     file.Write(CrowdedScenario(state.range(0) != 0));
+    const FindingFilter shown;
     std::size_t bytes = 0;
     std::size_t findings = 0;
     for (auto _ : state) {
         const std::string text = file.Read();
-        findings = ScenarioCheck::Check(text).size();
+        findings = 0;
+        for (const ScenarioFinding& finding : ScenarioCheck::Check(text)) {
+            if (shown.Shows(finding)) {
+                const std::string message = FindingWords::Message(finding);
+                benchmark::DoNotOptimize(message.data());
+                ++findings;
+            }
+        }
         bytes += text.size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));

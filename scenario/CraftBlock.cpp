@@ -1,7 +1,10 @@
 #include "scenario/CraftBlock.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "scenario/ScenarioLines.h"
 
@@ -217,76 +220,64 @@ void First(std::optional<Field>& field, Reading&& read)
     }
 }
 
-void ReadLine(CraftBlock& record, std::string_view keyword, std::string_view value, std::size_t line)
+// The keywords read, by their initial, ASCII case aside.
+struct Known {
+    std::string_view Keyword;
+    CraftBlock::Keywords Flag;
+};
+constexpr std::array kKnown{
+    Known{"BASE"sv, CraftBlock::kBase},         Known{"DOCKINFO"sv, CraftBlock::kDockInfo},
+    Known{"ELEMENTS"sv, CraftBlock::kElements}, Known{"HEADING"sv, CraftBlock::kHeading},
+    Known{"IDS"sv, CraftBlock::kIds},           Known{"NAVFREQ"sv, CraftBlock::kNavFreq},
+    Known{"POS"sv, CraftBlock::kPos},           Known{"PRPLEVEL"sv, CraftBlock::kPrpLevel},
+    Known{"RPOS"sv, CraftBlock::kRpos},         Known{"RVEL"sv, CraftBlock::kRvel},
+    Known{"STATUS"sv, CraftBlock::kStatus},     Known{"XPDR"sv, CraftBlock::kXpdr},
+};
+
+char Lower(char c)
 {
-    // Most lines are of none of these keywords; the first letter sorts them.
-    switch (keyword.front() | 0x20) {
-    case 'b':
-        if (SameIgnoringCase(keyword, "BASE"sv)) {
-            First(record.Base, [&] { return ReadBase(value, line); });
-        }
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void ReadLine(CraftBlock& record, unsigned key, std::string_view value, std::size_t line)
+{
+    switch (key) {
+    case CraftBlock::kBase: First(record.Base, [&] { return ReadBase(value, line); }); break;
+    case CraftBlock::kDockInfo: ReadDockings(value, line, record.DockInfo); break;
+    case CraftBlock::kElements: First(record.Elements, [&] { return CraftBlock::TextLine{value, line}; }); break;
+    case CraftBlock::kHeading:
+        First(record.Heading, [&] {
+            const auto figure = Scanner(value).Real();
+            return figure ? std::optional(CraftBlock::FigureLine{*figure, line}) : std::nullopt;
+        });
         break;
-    case 'd':
-        if (SameIgnoringCase(keyword, "DOCKINFO"sv)) {
-            ReadDockings(value, line, record.DockInfo);
-        }
+    case CraftBlock::kIds: ReadDockSignals(value, line, record.Ids); break;
+    case CraftBlock::kNavFreq: First(record.NavFreq, [&] { return ReadSteps(value, line); }); break;
+    case CraftBlock::kPos:
+        First(record.Pos, [&] {
+            const auto figures = Reals<2>(value);
+            return figures ? std::optional(CraftBlock::SiteLine{(*figures)[0], (*figures)[1], line}) : std::nullopt;
+        });
         break;
-    case 'e':
-        if (SameIgnoringCase(keyword, "ELEMENTS"sv)) {
-            First(record.Elements, [&] { return CraftBlock::TextLine{value, line}; });
-        }
+    case CraftBlock::kPrpLevel: First(record.PrpLevel, [&] { return ReadTanks(value, line); }); break;
+    case CraftBlock::kRpos:
+    case CraftBlock::kRvel:
+        First(key == CraftBlock::kRpos ? record.Rpos : record.Rvel, [&] {
+            const auto figures = Reals<3>(value);
+            return figures ? std::optional(CraftBlock::VectorLine{*figures, line}) : std::nullopt;
+        });
         break;
-    case 'h':
-        if (SameIgnoringCase(keyword, "HEADING"sv)) {
-            First(record.Heading, [&] {
-                const auto figure = Scanner(value).Real();
-                return figure ? std::optional(CraftBlock::FigureLine{*figure, line}) : std::nullopt;
-            });
-        }
+    case CraftBlock::kStatus:
+        First(record.Status, [&] {
+            return CraftBlock::StatusLine{ScenarioLines::Keyword(value),
+                                          ScenarioLines::Keyword(ScenarioLines::AfterKeyword(value)), line};
+        });
         break;
-    case 'i':
-        if (SameIgnoringCase(keyword, "IDS"sv)) {
-            ReadDockSignals(value, line, record.Ids);
-        }
-        break;
-    case 'n':
-        if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
-            First(record.NavFreq, [&] { return ReadSteps(value, line); });
-        }
-        break;
-    case 'p':
-        if (SameIgnoringCase(keyword, "POS"sv)) {
-            First(record.Pos, [&] {
-                const auto figures = Reals<2>(value);
-                return figures ? std::optional(CraftBlock::SiteLine{(*figures)[0], (*figures)[1], line}) : std::nullopt;
-            });
-        } else if (SameIgnoringCase(keyword, "PRPLEVEL"sv)) {
-            First(record.PrpLevel, [&] { return ReadTanks(value, line); });
-        }
-        break;
-    case 'r':
-        if (SameIgnoringCase(keyword, "RPOS"sv) || SameIgnoringCase(keyword, "RVEL"sv)) {
-            First((keyword[1] | 0x20) == 'p' ? record.Rpos : record.Rvel, [&] {
-                const auto figures = Reals<3>(value);
-                return figures ? std::optional(CraftBlock::VectorLine{*figures, line}) : std::nullopt;
-            });
-        }
-        break;
-    case 's':
-        if (SameIgnoringCase(keyword, "STATUS"sv)) {
-            First(record.Status, [&] {
-                return CraftBlock::StatusLine{ScenarioLines::Keyword(value),
-                                              ScenarioLines::Keyword(ScenarioLines::AfterKeyword(value)), line};
-            });
-        }
-        break;
-    case 'x':
-        if (SameIgnoringCase(keyword, "XPDR"sv)) {
-            First(record.Xpdr, [&] {
-                const auto step = Scanner(value).Whole();
-                return step ? std::optional(CraftBlock::StepLine{*step, line}) : std::nullopt;
-            });
-        }
+    case CraftBlock::kXpdr:
+        First(record.Xpdr, [&] {
+            const auto step = Scanner(value).Whole();
+            return step ? std::optional(CraftBlock::StepLine{*step, line}) : std::nullopt;
+        });
         break;
     default: break;
     }
@@ -304,25 +295,33 @@ bool CraftBlock::StatusLine::Orbiting() const
     return SameIgnoringCase(State, "Orbiting"sv);
 }
 
-CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block)
+CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted)
 {
     CraftBlock record;
     record.Head = block;
-    const std::string_view body = text.substr(0, block.End);
-    ScenarioLines::ForEach(body, block.BodyBegin, block.Line + 1,
-                           [&](const ScenarioLines::Line& line, std::size_t number) {
-                               const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(body, line));
-                               if (cleaned.empty()) {
-                                   return true;
-                               }
-                               if (SameIgnoringCase(cleaned, "END"sv)) {
-                                   return false;
-                               }
-                               const std::string_view keyword = ScenarioLines::Keyword(cleaned);
-                               const std::string_view value = ScenarioLines::AfterKeyword(cleaned);
-                               record.Lines.push_back({number, line.Begin, line.End, keyword, value});
-                               ReadLine(record, keyword, value, number);
-                               return true;
-                           });
+    record.m_text = text.substr(0, block.End);
+    // Most lines are of none of the keywords wanted: their first letter tells before they are cleaned.
+    std::uint32_t initials = 0;  // a bit for each letter, from a
+    for (const Known& known : kKnown) {
+        if ((wanted & known.Flag) != 0) {
+            initials |= 1U << static_cast<unsigned>(Lower(known.Keyword.front()) - 'a');
+        }
+    }
+    record.ForEachCleaned(
+        [initials](char c) {
+            const auto letter = static_cast<unsigned>(Lower(c) - 'a');
+            return letter < 26 && (initials >> letter & 1U) != 0;
+        },
+        [&record, wanted](const Line& line) {
+            const char initial = Lower(line.Keyword.front());
+            for (const Known& known : kKnown) {
+                if (Lower(known.Keyword.front()) == initial && (wanted & known.Flag) != 0
+                    && SameIgnoringCase(line.Keyword, known.Keyword)) {
+                    ReadLine(record, known.Flag, line.Value, line.Number);
+                    break;
+                }
+            }
+            return true;
+        });
     return record;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenario/CraftSection.h"
+#include "scenario/ScenarioLines.h"
 
 // One craft block read once into what the simulator's loader takes from it.
 //
@@ -18,11 +19,12 @@
 // Beach:3" all name pad 3. A line whose figures cannot be read so is as if
 // absent. Of a keyword the block gives twice, the first line counts; IDS and
 // DOCKINFO lines each count, every entry of them. Each value keeps the
-// number of its line, and every line is listed with its keyword, so that a
-// reader of lines this record does not know needs no reading of its own.
+// number of its line, and ForEachLine gives every line with its keyword, so
+// that a reader of lines this record does not know needs no reading of its own.
 //
 // The views point into the section's text, which must outlive the record.
-struct CraftBlock {
+class CraftBlock {
+public:
     // A non-blank line of the body other than the END that closes the block.
     struct Line {
         std::size_t Number = 0;
@@ -115,8 +117,76 @@ struct CraftBlock {
     std::optional<StepLine> Xpdr;
     std::vector<DockSignal> Ids;
     std::vector<Docking> DockInfo;
-    std::vector<Line> Lines;
 
-    // The block's lines in `text`, the text of the section that read it.
-    static CraftBlock Read(std::string_view text, const SectionBlock& block);
+    // The keywords to read; a reader that needs a few spares the figures of the rest.
+    enum Keywords : unsigned {
+        kStatus = 1U << 0,
+        kBase = 1U << 1,
+        kPos = 1U << 2,
+        kHeading = 1U << 3,
+        kRpos = 1U << 4,
+        kRvel = 1U << 5,
+        kElements = 1U << 6,
+        kPrpLevel = 1U << 7,
+        kNavFreq = 1U << 8,
+        kXpdr = 1U << 9,
+        kIds = 1U << 10,
+        kDockInfo = 1U << 11,
+        kEvery = (1U << 12) - 1,
+    };
+
+    // The block's lines in `text`, the text of the section that read it;
+    // of the keywords in `wanted` alone, the others left as if absent.
+    static CraftBlock Read(std::string_view text, const SectionBlock& block, unsigned wanted = kEvery);
+
+    // Calls onLine(line) for each non-blank line of the body, up to the END
+    // that closes the block.
+    template <class OnLine>
+    void ForEachLine(OnLine&& onLine) const
+    {
+        ForEachCleaned([&](const Line& line) {
+            onLine(line);
+            return true;
+        });
+    }
+
+private:
+    // The same, for every line whose first byte that is no blank `wanted`
+    // accepts, until onLine returns false.
+    template <class Wanted, class OnLine>
+    void ForEachCleaned(Wanted&& wanted, OnLine&& onLine) const;
+    template <class OnLine>
+    void ForEachCleaned(OnLine&& onLine) const
+    {
+        ForEachCleaned([](char) { return true; }, onLine);
+    }
+
+    std::string_view m_text;  // up to the block's end
 };
+
+template <class Wanted, class OnLine>
+void CraftBlock::ForEachCleaned(Wanted&& wanted, OnLine&& onLine) const
+{
+    using namespace std::string_view_literals;
+    ScenarioLines::ForEach(m_text, Head.BodyBegin, Head.Line + 1,
+                           [&](const ScenarioLines::Line& line, std::size_t number) {
+                               const std::string_view raw = ScenarioLines::Raw(m_text, line);
+                               std::size_t first = 0;
+                               while (first < raw.size() && (raw[first] == ' ' || raw[first] == '\t')) {
+                                   ++first;
+                               }
+                               // END, which closes the block, must always be seen.
+                               if (first == raw.size() || ((raw[first] | 0x20) != 'e' && !wanted(raw[first]))) {
+                                   return true;
+                               }
+                               const std::string_view cleaned = ScenarioLines::Clean(raw);
+                               if (cleaned.empty()) {
+                                   return true;
+                               }
+                               if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
+                                   return false;
+                               }
+                               return onLine(Line{number, line.Begin, line.End, ScenarioLines::Keyword(cleaned),
+                                                  ScenarioLines::AfterKeyword(cleaned)});
+                           });
+}

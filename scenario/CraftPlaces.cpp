@@ -1,9 +1,8 @@
 #include "scenario/CraftPlaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string>
-#include <unordered_map>
 
 #include "scenario/CircularOrbit.h"
 #include "scenario/ScenarioLines.h"
@@ -38,51 +37,27 @@ double Radians(double degrees)
     return degrees * std::numbers::pi / 180.0;
 }
 
-// The ships as sets that merge, each named by one of its blocks.
-class Ships {
-public:
-    explicit Ships(std::size_t blocks) : m_of(blocks)
-    {
-        for (std::size_t at = 0; at < blocks; ++at) {
-            m_of[at] = at;
-        }
+// The frame of the space around `body`: the same for every spelling of its name, ASCII case aside.
+std::size_t AroundBody(std::vector<std::string_view>& bodies, std::string_view body)
+{
+    const auto known = std::find_if(bodies.begin(), bodies.end(), [body](std::string_view other) {
+        return ScenarioLines::SameIgnoringCase(other, body);
+    });
+    if (known == bodies.end()) {
+        bodies.push_back(body);
+        return bodies.size();
     }
+    return static_cast<std::size_t>(known - bodies.begin()) + 1;
+}
 
-    std::size_t Of(std::size_t block)
-    {
-        while (m_of[block] != block) {
-            m_of[block] = m_of[m_of[block]];
-            block = m_of[block];
-        }
-        return block;
-    }
-
-    void Join(std::size_t a, std::size_t b) { m_of[Of(a)] = Of(b); }
-
-private:
-    std::vector<std::size_t> m_of;
-};
-
-// The frames met so far: the Moon's ground first, then the space around each body.
-class Frames {
-public:
-    std::size_t AroundBody(std::string_view body)
-    {
-        return m_around.emplace(ScenarioLines::LowerCase(body), m_around.size() + 1).first->second;
-    }
-
-private:
-    std::unordered_map<std::string, std::size_t> m_around;
-};
-
-std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, Frames& frames)
+std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, std::vector<std::string_view>& bodies)
 {
     if (!record.Status) {
         return std::nullopt;
     }
     const CraftBlock::StatusLine& status = *record.Status;
     if (status.Orbiting() && record.Rpos) {
-        return CraftPlaces::Place{frames.AroundBody(status.Body), record.Rpos->Value, record.Rpos->Line, 0};
+        return CraftPlaces::Place{AroundBody(bodies, status.Body), record.Rpos->Value, record.Rpos->Line, 0};
     }
     if (!status.Landed() || !ScenarioLines::SameIgnoringCase(status.Body, "Moon"sv)) {
         return std::nullopt;
@@ -105,35 +80,58 @@ std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, Frames& fra
 
 }  // namespace
 
-CraftPlaces::CraftPlaces(std::span<const CraftBlock> records, std::span<const std::optional<std::size_t>> parents,
-                         std::span<const std::pair<std::size_t, std::size_t>> dockings)
-    : m_places(records.size()), m_ships(records.size()), m_carried(records.size())
+CraftPlaces::CraftPlaces(std::size_t blocks) : m_places(blocks), m_ships(blocks), m_parents(blocks), m_carried(blocks)
 {
-    Frames frames;
-    Ships ships(records.size());
-    for (std::size_t at = 0; at < records.size(); ++at) {
-        if (parents[at]) {
-            m_carried[at] = true;
-            ships.Join(at, *parents[at]);
-        } else {
-            m_places[at] = OwnPlace(records[at], frames);
+    for (std::size_t at = 0; at < blocks; ++at) {
+        m_ships[at] = at;
+    }
+}
+
+void CraftPlaces::Add(std::size_t block, const CraftBlock& record, std::optional<std::size_t> parent)
+{
+    m_parents.at(block) = parent;
+    if (parent) {
+        m_carried.at(block) = true;
+        Dock(block, *parent);
+    } else {
+        m_places.at(block) = OwnPlace(record, m_bodies);
+    }
+}
+
+// The ships are sets that merge, each named by one of its blocks.
+void CraftPlaces::Dock(std::size_t a, std::size_t b)
+{
+    const auto root = [this](std::size_t block) {
+        while (m_ships[block] != block) {
+            m_ships[block] = m_ships[m_ships[block]];
+            block = m_ships[block];
         }
-    }
-    for (const auto& [a, b] : dockings) {
-        ships.Join(a, b);
-    }
+        return block;
+    };
+    m_ships.at(root(a)) = root(b);
+}
+
+void CraftPlaces::Settle()
+{
+    const std::size_t blocks = m_places.size();
     // A module stands where the craft at the end of its chain of attachments
     // stands; a chain that comes round to itself has no place.
-    for (std::size_t at = 0; at < records.size(); ++at) {
+    for (std::size_t at = 0; at < blocks; ++at) {
         std::size_t craft = at;
         std::size_t links = 0;
-        while (parents[craft] && links++ < records.size()) {
-            craft = *parents[craft];
+        while (m_parents[craft] && links++ < blocks) {
+            craft = *m_parents[craft];
         }
-        if (craft != at && !parents[craft]) {
+        if (craft != at && !m_parents[craft]) {
             m_places[at] = m_places[craft];
         }
-        m_ships[at] = ships.Of(at);
+    }
+    for (std::size_t at = 0; at < blocks; ++at) {
+        std::size_t ship = at;
+        while (m_ships[ship] != ship) {
+            ship = m_ships[ship];
+        }
+        m_ships[at] = ship;
     }
 }
 

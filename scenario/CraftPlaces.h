@@ -3,8 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "scenario/CraftBlock.h"
@@ -34,11 +33,15 @@ public:
         int Pad = 0;                 // the pad it stands on by its BASE line; 0 for none
     };
 
-    // `parents`: for each block, the one it is attached to, if the simulator
-    // finds one. `dockings`: pairs of blocks one of which names the other in
-    // a DOCKINFO line.
-    CraftPlaces(std::span<const CraftBlock> records, std::span<const std::optional<std::size_t>> parents,
-                std::span<const std::pair<std::size_t, std::size_t>> dockings);
+    explicit CraftPlaces(std::size_t blocks);
+
+    // Block `block`, read into `record`; `parent`, the block the simulator
+    // attaches it to, if any. Blocks go in one by one, in any order.
+    void Add(std::size_t block, const CraftBlock& record, std::optional<std::size_t> parent);
+    // Two blocks one of which names the other in a DOCKINFO line.
+    void Dock(std::size_t a, std::size_t b);
+    // Once every block is in: each module takes the place of its craft.
+    void Settle();
 
     const std::optional<Place>& PlaceOf(std::size_t block) const { return m_places.at(block); }
     std::size_t ShipOf(std::size_t block) const { return m_ships.at(block); }
@@ -59,6 +62,8 @@ public:
 
 private:
     std::vector<std::optional<Place>> m_places;
-    std::vector<std::size_t> m_ships;
+    std::vector<std::size_t> m_ships;  // merged sets while blocks go in; each block's ship once settled
+    std::vector<std::optional<std::size_t>> m_parents;
     std::vector<bool> m_carried;
+    std::vector<std::string_view> m_bodies;  // orbited, as first written: frame 1, 2, ...
 };

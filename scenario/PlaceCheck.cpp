@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "scenario/FindingCodes.h"
@@ -32,20 +33,29 @@ ScenarioFinding Made(FindingCode code, const FindingBlock& craft)
     return finding;
 }
 
-// The landed craft so far, by cells of the clearance's size: a craft too
-// near another lies in its cell or a neighbouring one.
+// The landed craft so far, by cells twice the clearance wide: a craft too
+// near another lies in its cell or in the neighbouring one on the side of
+// each axis that its place is nearer to.
 class Ground {
 public:
+    explicit Ground(std::size_t craft) { m_cells.reserve(craft); }
+
     // The first craft put here, in the file's order, within the clearance of
     // `at` and of another ship.
     std::optional<std::size_t> Near(const Point& at, std::size_t ship, const CraftPlaces& places) const
     {
         std::optional<std::size_t> nearest;
-        const auto cell = CellOf(at);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto found = m_cells.find(Key({cell[0] + dx, cell[1] + dy, cell[2] + dz}));
+        std::array<std::array<std::int64_t, 2>, 3> cells{};  // each axis: its cell and the neighbour
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const double scaled = at.at(axis) / kCellWidth;
+            const double cell = std::floor(scaled);
+            cells.at(axis) = {static_cast<std::int64_t>(cell),
+                              static_cast<std::int64_t>(cell) + (scaled - cell < 0.5 ? -1 : 1)};
+        }
+        for (const std::int64_t x : cells[0]) {
+            for (const std::int64_t y : cells[1]) {
+                for (const std::int64_t z : cells[2]) {
+                    const auto found = m_cells.find(Key({x, y, z}));
                     if (found == m_cells.end()) {
                         continue;
                     }
@@ -61,17 +71,18 @@ public:
         return nearest;
     }
 
-    void Put(const Point& at, std::size_t block) { m_cells[Key(CellOf(at))].push_back(block); }
-
-private:
-    static std::array<std::int64_t, 3> CellOf(const Point& at)
+    void Put(const Point& at, std::size_t block)
     {
-        return {static_cast<std::int64_t>(std::floor(at[0] / kLandedClearance)),
-                static_cast<std::int64_t>(std::floor(at[1] / kLandedClearance)),
-                static_cast<std::int64_t>(std::floor(at[2] / kLandedClearance))};
+        m_cells[Key({static_cast<std::int64_t>(std::floor(at[0] / kCellWidth)),
+                     static_cast<std::int64_t>(std::floor(at[1] / kCellWidth)),
+                     static_cast<std::int64_t>(std::floor(at[2] / kCellWidth))})]
+            .push_back(block);
     }
 
-    // Cells of the Moon's sphere number below 2^17 each way.
+private:
+    static constexpr double kCellWidth = 2.0 * kLandedClearance;
+
+    // Cells of the Moon's sphere number below 2^16 each way.
     static std::uint64_t Key(const std::array<std::int64_t, 3>& cell)
     {
         constexpr std::int64_t kBias = std::int64_t{1} << 20;
@@ -82,18 +93,18 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
 };
 
-void CheckLanded(const CraftSection& section, std::span<const CraftBlock> records, const CraftPlaces& places,
-                 Findings& findings)
+void CheckLanded(const CraftSection& section, const CraftPlaces& places, Findings& findings)
 {
+    const auto& blocks = section.Blocks();
     std::array<std::optional<std::size_t>, kPadCount> padHolders{};
-    Ground ground;
-    for (std::size_t at = 0; at < records.size(); ++at) {
+    Ground ground(blocks.size());
+    for (std::size_t at = 0; at < blocks.size(); ++at) {
         const auto& place = places.PlaceOf(at);
         if (places.Carried(at) || !place || place->Frame != CraftPlaces::kMoonGround) {
             continue;
         }
         const std::size_t ship = places.ShipOf(at);
-        const FindingBlock craft = FindingBlock::Of(section, records[at].Head, place->Line);
+        const FindingBlock craft = FindingBlock::Of(section, blocks[at], place->Line);
         std::optional<std::size_t> holder;
         if (place->Pad != 0) {
             auto& first = padHolders.at(static_cast<std::size_t>(place->Pad - 1));
@@ -102,13 +113,13 @@ void CheckLanded(const CraftSection& section, std::span<const CraftBlock> record
         }
         if (holder && places.ShipOf(*holder) != ship) {
             ScenarioFinding finding = Made(FindingCode::PadTaken, craft);
-            finding.Other = FindingBlock::Of(section, records[*holder].Head, places.PlaceOf(*holder)->Line);
+            finding.Other = FindingBlock::Of(section, blocks[*holder], places.PlaceOf(*holder)->Line);
             finding.Pad = place->Pad;
             findings.push_back(std::move(finding));
         } else if (const auto near = ground.Near(place->At, ship, places)) {
             ScenarioFinding finding = Made(FindingCode::LandedTooClose, craft);
             const auto& other = *places.PlaceOf(*near);
-            finding.Other = FindingBlock::Of(section, records[*near].Head, other.Line);
+            finding.Other = FindingBlock::Of(section, blocks[*near], other.Line);
             finding.Metres = CraftPlaces::Distance(place->At, other.At);
             findings.push_back(std::move(finding));
         }
@@ -129,84 +140,87 @@ struct Sender {
     std::size_t Ship = kBaseShip;
 };
 
-// The radios of the base, then of each block whose place is known, in the file's order.
-std::vector<Sender> Senders(std::span<const CraftBlock> records, const CraftPlaces& places)
+// The radios of the base, then those of each block whose place is known, in the file's order.
+std::vector<Sender> Senders(std::span<const PlaceCheck::Radio> radios, const CraftPlaces& places)
 {
     std::vector<Sender> senders;
+    senders.reserve(radios.size() + kPadCount + 1);
     for (int pad = 1; pad <= kPadCount; ++pad) {
         senders.push_back({0, Transmitter::Pad, pad, kFirstPadStep + 2 * (pad - 1), CraftPlaces::kMoonGround,
                            CraftPlaces::PadCentre(pad), kBaseReach, 0, kBaseShip});
     }
     senders.push_back({0, Transmitter::Beacon, 0, kBeaconStep, CraftPlaces::kMoonGround, CraftPlaces::BaseCentre(),
                        kBaseReach, 0, kBaseShip});
-    for (std::size_t at = 0; at < records.size(); ++at) {
-        const auto& place = places.PlaceOf(at);
-        if (!place) {
-            continue;
+    for (const PlaceCheck::Radio& radio : radios) {
+        if (const auto& place = places.PlaceOf(radio.Block)) {
+            senders.push_back({radio.Block, radio.Kind, 0, radio.Step, place->Frame, place->At, radio.Reach, radio.Line,
+                               places.ShipOf(radio.Block)});
         }
-        const std::size_t first = senders.size();
-        const CraftBlock& record = records[at];
-        if (record.Xpdr && record.Xpdr->Step > 0) {
-            senders.push_back({at, Transmitter::Xpdr, 0, record.Xpdr->Step, place->Frame, place->At, kTransponderReach,
-                               record.Xpdr->Line, places.ShipOf(at)});
-        }
-        for (const CraftBlock::DockSignal& signal : record.Ids) {
-            if (signal.Step > 0 && signal.RangeKm && *signal.RangeKm > 0.0) {
-                senders.push_back({at, Transmitter::Ids, 0, signal.Step, place->Frame, place->At,
-                                   std::min(*signal.RangeKm * 1000.0, kDockSignalReach), signal.Line,
-                                   places.ShipOf(at)});
-            }
-        }
-        std::stable_sort(senders.begin() + static_cast<std::ptrdiff_t>(first), senders.end(),
-                         [](const Sender& a, const Sender& b) { return a.Line < b.Line; });
     }
     return senders;
 }
 
-void CheckRadios(const CraftSection& section, std::span<const CraftBlock> records, const CraftPlaces& places,
+void CheckRadios(const CraftSection& section, std::span<const PlaceCheck::Radio> radios, const CraftPlaces& places,
                  Findings& findings)
 {
-    // The senders so far on each channel of each frame.
-    std::unordered_map<std::uint64_t, std::vector<const Sender*>> channels;
-    const std::vector<Sender> senders = Senders(records, places);
-    for (const Sender& sender : senders) {
-        auto& others =
-            channels[(static_cast<std::uint64_t>(sender.Frame) << 32) | static_cast<std::uint32_t>(sender.Step)];
-        const auto hidden = std::find_if(others.begin(), others.end(), [&sender](const Sender* other) {
-            return other->Ship != sender.Ship
-                   && CraftPlaces::Distance(other->At, sender.At) <= std::min(other->Reach, sender.Reach);
-        });
-        if (hidden != others.end()) {
-            const Sender& other = **hidden;
-            ScenarioFinding finding = Made(FindingCode::ChannelShared,
-                                           FindingBlock::Of(section, records[sender.Block].Head, sender.Line));
-            finding.Sends = sender.Kind;
-            finding.Step = sender.Step;
-            finding.OtherSends = other.Kind;
-            finding.Pad = other.Pad;
-            if (other.Ship != kBaseShip) {
-                finding.Other = FindingBlock::Of(section, records[other.Block].Head, other.Line);
-            }
-            finding.Metres = CraftPlaces::Distance(other.At, sender.At);
-            using Heard = ScenarioFinding::Heard;
-            finding.Hears = sender.Reach > other.Reach   ? Heard::Craft
-                            : other.Reach > sender.Reach ? Heard::Other
-                                                         : Heard::Nearer;
-            findings.push_back(std::move(finding));
+    const auto& blocks = section.Blocks();
+    // Each channel of each frame together, in the file's order.
+    std::vector<Sender> senders = Senders(radios, places);
+    std::stable_sort(senders.begin(), senders.end(), [](const Sender& a, const Sender& b) {
+        return a.Frame != b.Frame ? a.Frame < b.Frame : a.Step < b.Step;
+    });
+    auto channel = senders.begin();
+    for (auto sender = senders.begin(); sender != senders.end(); ++sender) {
+        if (sender->Frame != channel->Frame || sender->Step != channel->Step) {
+            channel = sender;
         }
-        others.push_back(&sender);
+        const auto hidden = std::find_if(channel, sender, [&sender](const Sender& other) {
+            return other.Ship != sender->Ship
+                   && CraftPlaces::Distance(other.At, sender->At) <= std::min(other.Reach, sender->Reach);
+        });
+        if (hidden == sender) {
+            continue;
+        }
+        const Sender& other = *hidden;
+        ScenarioFinding finding = Made(FindingCode::ChannelShared,
+                                       FindingBlock::Of(section, blocks[sender->Block], sender->Line));
+        finding.Sends = sender->Kind;
+        finding.Step = sender->Step;
+        finding.OtherSends = other.Kind;
+        finding.Pad = other.Pad;
+        if (other.Ship != kBaseShip) {
+            finding.Other = FindingBlock::Of(section, blocks[other.Block], other.Line);
+        }
+        finding.Metres = CraftPlaces::Distance(other.At, sender->At);
+        using Heard = ScenarioFinding::Heard;
+        finding.Hears = sender->Reach > other.Reach   ? Heard::Craft
+                        : other.Reach > sender->Reach ? Heard::Other
+                                                      : Heard::Nearer;
+        findings.push_back(std::move(finding));
     }
 }
 
 }  // namespace
 
-namespace PlaceCheck {
-
-void Check(const CraftSection& section, std::span<const CraftBlock> records, const CraftPlaces& places,
-           std::vector<ScenarioFinding>& findings)
+void PlaceCheck::Add(std::size_t block, const CraftBlock& record)
 {
-    CheckLanded(section, records, places, findings);
-    CheckRadios(section, records, places, findings);
+    const std::size_t first = m_radios.size();
+    if (record.Xpdr && record.Xpdr->Step > 0) {
+        m_radios.push_back({block, Transmitter::Xpdr, record.Xpdr->Step, kTransponderReach, record.Xpdr->Line});
+    }
+    for (const CraftBlock::DockSignal& signal : record.Ids) {
+        if (signal.Step > 0 && signal.RangeKm && *signal.RangeKm > 0.0) {
+            m_radios.push_back({block, Transmitter::Ids, signal.Step,
+                                std::min(*signal.RangeKm * 1000.0, kDockSignalReach), signal.Line});
+        }
+    }
+    std::stable_sort(m_radios.begin() + static_cast<std::ptrdiff_t>(first), m_radios.end(),
+                     [](const Radio& a, const Radio& b) { return a.Line < b.Line; });
 }
 
-}  // namespace PlaceCheck
+void PlaceCheck::Check(const CraftSection& section, const CraftPlaces& places,
+                       std::vector<ScenarioFinding>& findings) const
+{
+    CheckLanded(section, places, findings);
+    CheckRadios(section, m_radios, places, findings);
+}

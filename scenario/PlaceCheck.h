@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "scenario/CraftBlock.h"
@@ -21,9 +20,22 @@
 // untouched radio sits, is no channel; NAVFREQ lines are receivers, never
 // findings. A block whose place is not known (CraftPlaces) is compared with
 // nothing.
-namespace PlaceCheck {
+class PlaceCheck {
+public:
+    // The radios of block `block`, read into `record`; blocks go in in the file's order.
+    void Add(std::size_t block, const CraftBlock& record);
 
-void Check(const CraftSection& section, std::span<const CraftBlock> records, const CraftPlaces& places,
-           std::vector<ScenarioFinding>& findings);
+    void Check(const CraftSection& section, const CraftPlaces& places, std::vector<ScenarioFinding>& findings) const;
 
-}  // namespace PlaceCheck
+    // A block's radio that sends.
+    struct Radio {
+        std::size_t Block = 0;
+        Transmitter Kind = Transmitter::None;
+        int Step = 0;
+        double Reach = 0.0;  // m
+        std::size_t Line = 0;
+    };
+
+private:
+    std::vector<Radio> m_radios;
+};

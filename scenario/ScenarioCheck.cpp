@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <variant>
 
 #include "scenario/CraftBlock.h"
@@ -178,7 +177,7 @@ public:
         m_first.reserve(m_blocks.size());
         for (std::size_t at = 0; at < m_blocks.size(); ++at) {
             const SectionBlock& block = m_blocks[at];
-            const auto [first, added] = m_first.emplace(ScenarioLines::LowerCase(block.Name), at);
+            const auto [first, added] = m_first.emplace(block.Name, at);
             if (added) {
                 continue;
             }
@@ -194,7 +193,7 @@ public:
     // The block the simulator finds by the name.
     std::optional<std::size_t> Find(std::string_view name) const
     {
-        const auto found = m_first.find(ScenarioLines::LowerCase(name));
+        const auto found = m_first.find(name);
         return found == m_first.end() ? std::nullopt : std::optional(found->second);
     }
 
@@ -208,7 +207,21 @@ public:
 
 private:
     const std::deque<SectionBlock>& m_blocks;
-    std::unordered_map<std::string, std::size_t> m_first;  // by lowered name
+    // Names compared and hashed ASCII case aside, as views of the text: no copy is made.
+    struct CaseBlindHash {
+        std::size_t operator()(std::string_view name) const
+        {
+            std::size_t hash = 14695981039346656037ULL;  // FNV-1a
+            for (const char c : name) {
+                hash = (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ULL;
+            }
+            return hash;
+        }
+    };
+    struct CaseBlindEqual {
+        bool operator()(std::string_view a, std::string_view b) const { return SameIgnoringCase(a, b); }
+    };
+    std::unordered_map<std::string_view, std::size_t, CaseBlindHash, CaseBlindEqual> m_first;
     std::unordered_map<std::string_view, std::size_t> m_exact;
 };
 
@@ -274,28 +287,30 @@ void CheckSection(const CraftSection& section, Findings& findings)
     CheckHeadLineFaults(section, findings);
     const NameIndex names(section, findings);
     const auto& blocks = section.Blocks();
-    std::vector<CraftBlock> records;
-    records.reserve(blocks.size());
-    std::vector<std::optional<std::size_t>> parents(blocks.size());
-    std::vector<std::pair<std::size_t, std::size_t>> dockings;
+    CraftPlaces places(blocks.size());
+    PlaceCheck near;
     bool allClosed = true;
     for (std::size_t at = 0; at < blocks.size(); ++at) {
         const SectionBlock& block = blocks[at];
         CheckHeadLine(section, block, findings);
         CheckBlockEnd(section, block, findings);
         allClosed = allClosed && block.Closed && block.EndShipsInside == 0;
-        if (block.Attached) {
-            parents[at] = CheckAttachment(section, names, block, findings);
-        }
-        records.push_back(CraftBlock::Read(section.Text(), block));
-        CheckBase(section, records.back(), findings);
-        for (const CraftBlock::Docking& docking : records.back().DockInfo) {
+        const auto parent = block.Attached ? CheckAttachment(section, names, block, findings) : std::nullopt;
+        const CraftBlock record = CraftBlock::Read(section.Text(), block,
+                                                   CraftBlock::kStatus | CraftBlock::kBase | CraftBlock::kPos
+                                                       | CraftBlock::kRpos | CraftBlock::kXpdr | CraftBlock::kIds
+                                                       | CraftBlock::kDockInfo);
+        CheckBase(section, record, findings);
+        places.Add(at, record, parent);
+        near.Add(at, record);
+        for (const CraftBlock::Docking& docking : record.DockInfo) {
             if (const auto other = names.Find(docking.Name)) {
-                dockings.emplace_back(at, *other);
+                places.Dock(at, *other);
             }
         }
     }
-    PlaceCheck::Check(section, records, CraftPlaces(records, parents, dockings), findings);
+    places.Settle();
+    near.Check(section, places, findings);
     if (!section.End() && allClosed) {
         findings.push_back(Made(FindingCode::SectionNotClosed, section.BeginLine()));
     }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -167,15 +168,31 @@ TEST(ReadBlock, ListsEveryLineButBlanksCommentsAndItsEnd)
     const CraftBlock record = CraftBlock::Read(text, block);
     EXPECT_EQ(record.Head.Name, "Probe-7");
     EXPECT_EQ(record.Head.AttachedTo, "Kestrel");
-    ASSERT_EQ(record.Lines.size(), 3U);
-    const CraftBlock::Line& seat = record.Lines[2];
+    std::vector<CraftBlock::Line> lines;
+    record.ForEachLine([&lines](const CraftBlock::Line& line) { lines.push_back(line); });
+    ASSERT_EQ(lines.size(), 3U);
+    const CraftBlock::Line& seat = lines[2];
     EXPECT_EQ(seat.Number, 7U);
     EXPECT_EQ(seat.Keyword, "SEAT");
     EXPECT_EQ(seat.Value, "1");
     EXPECT_EQ(text.substr(seat.Begin, seat.End - seat.Begin), "  SEAT 1 ; in front");
-    EXPECT_EQ(record.Lines[0].Keyword, "STATUS");
-    EXPECT_EQ(record.Lines[1].Keyword, "ATTACHED");
-    EXPECT_EQ(record.Lines[1].Number, 6U);
+    EXPECT_EQ(lines[0].Keyword, "STATUS");
+    EXPECT_EQ(lines[1].Keyword, "ATTACHED");
+    EXPECT_EQ(lines[1].Number, 6U);
+}
+
+// A reader of a few keywords gets the same values of them, and nothing of the rest.
+TEST(ReadBlock, OfSomeKeywordsReadsThemAlone)
+{
+    const std::string text =
+        "BEGIN_SHIPS\nMir\n  STATUS Orbiting Moon\n  RPOS 1 2 3\n  RVEL 4 5 6\n  PRPLEVEL 0:1\n  XPDR 506\n"
+        "  IDS 0:500 100 1:502 100\n  DOCKINFO 0:0,Soyuz\nEND\nEND_SHIPS\n";
+    const auto section = CraftSection::Read(text);
+    const SectionBlock& block = std::get<CraftSection>(section).Blocks().front();
+    const CraftBlock every = CraftBlock::Read(text, block);
+    const CraftBlock some = CraftBlock::Read(text, block, CraftBlock::kRpos | CraftBlock::kIds);
+    EXPECT_EQ(Dump(some), "RPOS 1 2 3 @4\nIDS 0:500 range 100 @8\nIDS 1:502 range 100 @8\n");
+    EXPECT_TRUE(every.Rvel && every.PrpLevel && every.Xpdr && every.Status && !every.DockInfo.empty());
 }
 
 }  // namespace
