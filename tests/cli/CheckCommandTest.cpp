@@ -3,16 +3,22 @@
 // on standard output and standard error; "{dir}" in them stands for the
 // folder. check never writes: the folder is as it was afterwards.
 
+#include "cli/CheckCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/HelpFormat.h"
 #include "scenario/CraftSection.h"
+#include "scenario/FindingCodes.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
 
@@ -364,6 +370,23 @@ TEST(CheckOfTheFixtureSet, PassesTheCleanFilesInSilenceAndGivesEachFaultyCopyOne
         const ProgramRun one = ProgramRun::Of({"check", entry.path().string()}, kNoGui);
         EXPECT_EQ(one.exitCode, 1) << entry.path();
         EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
+    }
+}
+
+// Every code, with its severity and meaning, in check --help (and so in the
+// manual page, which is made from it) and in the README's table.
+TEST(CheckCodes, AreListedInTheHelpAndTheReadme)
+{
+    std::ifstream in(VARDUN_README, std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    const std::string help = CheckCommand::Help();
+    for (const FindingCodeInfo& info : FindingCodes::All()) {
+        const std::string severity(FindingCodes::SeverityWord(info.Level));
+        const std::string meaning(info.Meaning);
+        EXPECT_NE(help.find(HelpFormat::Entry(info.Word, severity + ": " + meaning)), std::string::npos) << info.Word;
+        const std::string row = "| `" + std::string(info.Word) + "` | " + severity + " | " + meaning + " |\n";
+        EXPECT_NE(readme.find(row), std::string::npos) << row;
     }
 }
 
