@@ -67,7 +67,7 @@ std::string CrowdedScenario(bool inBand)
             text += "  STATUS Landed Moon\r\n";
             text += i % 60 == 0 ? "  BASE Brighton Beach:" + std::to_string(i / 60 % 6 + 1) + "\r\n"
                                 : "  POS " + Fixed(-33.4375 + 0.0027 * (place % 40), 7) + " "
-                                      + Fixed(41.1184 + 0.002 * (place / 40), 7) + "\r\n";
+                                      + Fixed(41.1184 + 0.002 * static_cast<double>(place / 40), 7) + "\r\n";
             text += "  HEADING 120.00\r\n";
         } else {
             const double angle = 0.04 * i;

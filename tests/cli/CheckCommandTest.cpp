@@ -382,10 +382,12 @@ TEST(CheckCodes, AreListedInTheHelpAndTheReadme)
     ASSERT_FALSE(readme.empty());
     const std::string help = CheckCommand::Help();
     for (const FindingCodeInfo& info : FindingCodes::All()) {
-        const std::string severity(FindingCodes::SeverityWord(info.Level));
-        const std::string meaning(info.Meaning);
-        EXPECT_NE(help.find(HelpFormat::Entry(info.Word, severity + ": " + meaning)), std::string::npos) << info.Word;
-        const std::string row = "| `" + std::string(info.Word) + "` | " + severity + " | " + meaning + " |\n";
+        std::string entry(FindingCodes::SeverityWord(info.Level));
+        entry.append(": ").append(info.Meaning);
+        EXPECT_NE(help.find(HelpFormat::Entry(info.Word, entry)), std::string::npos) << info.Word;
+        std::string row = "| `";
+        row.append(info.Word).append("` | ").append(FindingCodes::SeverityWord(info.Level)).append(" | ");
+        row.append(info.Meaning).append(" |\n");
         EXPECT_NE(readme.find(row), std::string::npos) << row;
     }
 }
