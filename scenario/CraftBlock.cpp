@@ -298,19 +298,39 @@ bool CraftBlock::StatusLine::Orbiting() const
 CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted)
 {
     CraftBlock record;
+    Read(text, block, wanted, record);
+    return record;
+}
+
+void CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record)
+{
+    std::vector<DockSignal> ids = std::move(record.Ids);
+    std::vector<Docking> dockInfo = std::move(record.DockInfo);
+    ids.clear();
+    dockInfo.clear();
+    record = CraftBlock{};
+    record.Ids = std::move(ids);
+    record.DockInfo = std::move(dockInfo);
     record.Head = block;
     record.m_text = text.substr(0, block.End);
-    // Most lines are of none of the keywords wanted: their first letter tells before they are cleaned.
-    std::uint32_t initials = 0;  // a bit for each letter, from a
+    // Most lines are of none of the keywords wanted: their first two letters
+    // tell before they are cleaned. A bit for each second letter, from a, of
+    // each first letter.
+    std::array<std::uint32_t, 26> prefixes{};
     for (const Known& known : kKnown) {
         if ((wanted & known.Flag) != 0) {
-            initials |= 1U << static_cast<unsigned>(Lower(known.Keyword.front()) - 'a');
+            prefixes.at(static_cast<std::size_t>(known.Keyword[0] - 'A')) |= 1U << static_cast<unsigned>(
+                                                                                 known.Keyword[1] - 'A');
         }
     }
     record.ForEachCleaned(
-        [initials](char c) {
-            const auto letter = static_cast<unsigned>(Lower(c) - 'a');
-            return letter < 26 && (initials >> letter & 1U) != 0;
+        [&prefixes](std::string_view rest) {
+            if (rest.size() < 2) {
+                return false;
+            }
+            const auto first = static_cast<unsigned>(Lower(rest[0]) - 'a');
+            const auto second = static_cast<unsigned>(Lower(rest[1]) - 'a');
+            return first < 26 && second < 26 && (prefixes.at(first) >> second & 1U) != 0;
         },
         [&record, wanted](const Line& line) {
             const char initial = Lower(line.Keyword.front());
@@ -323,5 +343,4 @@ CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, un
             }
             return true;
         });
-    return record;
 }

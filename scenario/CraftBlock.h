@@ -138,6 +138,9 @@ public:
     // The block's lines in `text`, the text of the section that read it;
     // of the keywords in `wanted` alone, the others left as if absent.
     static CraftBlock Read(std::string_view text, const SectionBlock& block, unsigned wanted = kEvery);
+    // The same into `record`, whose memory it keeps: a reader of many blocks
+    // in turn allocates only for a block with more entries than any before.
+    static void Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record);
 
     // Calls onLine(line) for each non-blank line of the body, up to the END
     // that closes the block.
@@ -151,14 +154,14 @@ public:
     }
 
 private:
-    // The same, for every line whose first byte that is no blank `wanted`
-    // accepts, until onLine returns false.
+    // The same, for every line that `wanted` accepts from its first byte
+    // that is no blank on, until onLine returns false.
     template <class Wanted, class OnLine>
     void ForEachCleaned(Wanted&& wanted, OnLine&& onLine) const;
     template <class OnLine>
     void ForEachCleaned(OnLine&& onLine) const
     {
-        ForEachCleaned([](char) { return true; }, onLine);
+        ForEachCleaned([](std::string_view) { return true; }, onLine);
     }
 
     std::string_view m_text;  // up to the block's end
@@ -168,25 +171,27 @@ template <class Wanted, class OnLine>
 void CraftBlock::ForEachCleaned(Wanted&& wanted, OnLine&& onLine) const
 {
     using namespace std::string_view_literals;
-    ScenarioLines::ForEach(m_text, Head.BodyBegin, Head.Line + 1,
-                           [&](const ScenarioLines::Line& line, std::size_t number) {
-                               const std::string_view raw = ScenarioLines::Raw(m_text, line);
-                               std::size_t first = 0;
-                               while (first < raw.size() && (raw[first] == ' ' || raw[first] == '\t')) {
-                                   ++first;
-                               }
-                               // END, which closes the block, must always be seen.
-                               if (first == raw.size() || ((raw[first] | 0x20) != 'e' && !wanted(raw[first]))) {
-                                   return true;
-                               }
-                               const std::string_view cleaned = ScenarioLines::Clean(raw);
-                               if (cleaned.empty()) {
-                                   return true;
-                               }
-                               if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
-                                   return false;
-                               }
-                               return onLine(Line{number, line.Begin, line.End, ScenarioLines::Keyword(cleaned),
-                                                  ScenarioLines::AfterKeyword(cleaned)});
-                           });
+    const auto visit = [&](const ScenarioLines::Line& line, std::size_t number) {
+        const std::string_view raw = ScenarioLines::Raw(m_text, line);
+        std::size_t first = 0;
+        while (first < raw.size() && (raw[first] == ' ' || raw[first] == '\t')) {
+            ++first;
+        }
+        const std::string_view rest = raw.substr(first);
+        // END, which closes the block, must always be seen.
+        const bool mayEnd = rest.size() >= 3 && (rest[0] | 0x20) == 'e' && (rest[1] | 0x20) == 'n';
+        if (rest.empty() || (!mayEnd && !wanted(rest))) {
+            return true;
+        }
+        const std::string_view cleaned = ScenarioLines::Clean(raw);
+        if (cleaned.empty()) {
+            return true;
+        }
+        if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
+            return false;
+        }
+        return onLine(
+            Line{number, line.Begin, line.End, ScenarioLines::Keyword(cleaned), ScenarioLines::AfterKeyword(cleaned)});
+    };
+    ScenarioLines::ForEach(m_text, Head.BodyBegin, Head.Line + 1, visit);
 }

@@ -164,24 +164,37 @@ void CheckRadios(const CraftSection& section, std::span<const PlaceCheck::Radio>
                  Findings& findings)
 {
     const auto& blocks = section.Blocks();
+    const std::vector<Sender> senders = Senders(radios, places);
     // Each channel of each frame together, in the file's order.
-    std::vector<Sender> senders = Senders(radios, places);
-    std::stable_sort(senders.begin(), senders.end(), [](const Sender& a, const Sender& b) {
-        return a.Frame != b.Frame ? a.Frame < b.Frame : a.Step < b.Step;
-    });
-    auto channel = senders.begin();
-    for (auto sender = senders.begin(); sender != senders.end(); ++sender) {
-        if (sender->Frame != channel->Frame || sender->Step != channel->Step) {
-            channel = sender;
+    struct Place {
+        std::uint64_t Channel;  // frame and step
+        std::size_t Sender;
+        bool operator<(const Place& other) const
+        {
+            return Channel != other.Channel ? Channel < other.Channel : Sender < other.Sender;
         }
-        const auto hidden = std::find_if(channel, sender, [&sender](const Sender& other) {
+    };
+    std::vector<Place> order(senders.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        order[at] = {static_cast<std::uint64_t>(senders[at].Frame) << 32 | static_cast<std::uint32_t>(senders[at].Step),
+                     at};
+    }
+    std::sort(order.begin(), order.end());
+    auto channel = order.begin();
+    for (auto at = order.begin(); at != order.end(); ++at) {
+        const Sender* sender = &senders[at->Sender];
+        if (at->Channel != channel->Channel) {
+            channel = at;
+        }
+        const auto hidden = std::find_if(channel, at, [&senders, sender](const Place& place) {
+            const Sender& other = senders[place.Sender];
             return other.Ship != sender->Ship
                    && CraftPlaces::Distance(other.At, sender->At) <= std::min(other.Reach, sender->Reach);
         });
-        if (hidden == sender) {
+        if (hidden == at) {
             continue;
         }
-        const Sender& other = *hidden;
+        const Sender& other = senders[hidden->Sender];
         ScenarioFinding finding = Made(FindingCode::ChannelShared,
                                        FindingBlock::Of(section, blocks[sender->Block], sender->Line));
         finding.Sends = sender->Kind;
@@ -204,18 +217,19 @@ void CheckRadios(const CraftSection& section, std::span<const PlaceCheck::Radio>
 
 void PlaceCheck::Add(std::size_t block, const CraftBlock& record)
 {
-    const std::size_t first = m_radios.size();
-    if (record.Xpdr && record.Xpdr->Step > 0) {
-        m_radios.push_back({block, Transmitter::Xpdr, record.Xpdr->Step, kTransponderReach, record.Xpdr->Line});
-    }
+    const auto first = static_cast<std::ptrdiff_t>(m_radios.size());
     for (const CraftBlock::DockSignal& signal : record.Ids) {
         if (signal.Step > 0 && signal.RangeKm && *signal.RangeKm > 0.0) {
             m_radios.push_back({block, Transmitter::Ids, signal.Step,
                                 std::min(*signal.RangeKm * 1000.0, kDockSignalReach), signal.Line});
         }
     }
-    std::stable_sort(m_radios.begin() + static_cast<std::ptrdiff_t>(first), m_radios.end(),
-                     [](const Radio& a, const Radio& b) { return a.Line < b.Line; });
+    // The transponder among the docking signals, in the order of the lines.
+    if (record.Xpdr && record.Xpdr->Step > 0) {
+        const auto at = std::upper_bound(m_radios.begin() + first, m_radios.end(), record.Xpdr->Line,
+                                         [](std::size_t line, const Radio& radio) { return line < radio.Line; });
+        m_radios.insert(at, {block, Transmitter::Xpdr, record.Xpdr->Step, kTransponderReach, record.Xpdr->Line});
+    }
 }
 
 void PlaceCheck::Check(const CraftSection& section, const CraftPlaces& places,

@@ -289,6 +289,7 @@ void CheckSection(const CraftSection& section, Findings& findings)
     const auto& blocks = section.Blocks();
     CraftPlaces places(blocks.size());
     PlaceCheck near;
+    CraftBlock record;
     bool allClosed = true;
     for (std::size_t at = 0; at < blocks.size(); ++at) {
         const SectionBlock& block = blocks[at];
@@ -296,10 +297,10 @@ void CheckSection(const CraftSection& section, Findings& findings)
         CheckBlockEnd(section, block, findings);
         allClosed = allClosed && block.Closed && block.EndShipsInside == 0;
         const auto parent = block.Attached ? CheckAttachment(section, names, block, findings) : std::nullopt;
-        const CraftBlock record = CraftBlock::Read(section.Text(), block,
-                                                   CraftBlock::kStatus | CraftBlock::kBase | CraftBlock::kPos
-                                                       | CraftBlock::kRpos | CraftBlock::kXpdr | CraftBlock::kIds
-                                                       | CraftBlock::kDockInfo);
+        CraftBlock::Read(section.Text(), block,
+                         CraftBlock::kStatus | CraftBlock::kBase | CraftBlock::kPos | CraftBlock::kRpos
+                             | CraftBlock::kXpdr | CraftBlock::kIds | CraftBlock::kDockInfo,
+                         record);
         CheckBase(section, record, findings);
         places.Add(at, record, parent);
         near.Add(at, record);
