@@ -304,13 +304,19 @@ CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, un
 
 void CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record)
 {
-    std::vector<DockSignal> ids = std::move(record.Ids);
-    std::vector<Docking> dockInfo = std::move(record.DockInfo);
-    ids.clear();
-    dockInfo.clear();
-    record = CraftBlock{};
-    record.Ids = std::move(ids);
-    record.DockInfo = std::move(dockInfo);
+    // Field by field: a whole new record would be cleared and copied in, for every block.
+    record.Status.reset();
+    record.Base.reset();
+    record.Pos.reset();
+    record.Heading.reset();
+    record.Rpos.reset();
+    record.Rvel.reset();
+    record.Elements.reset();
+    record.PrpLevel.reset();
+    record.NavFreq.reset();
+    record.Xpdr.reset();
+    record.Ids.clear();
+    record.DockInfo.clear();
     record.Head = block;
     record.m_text = text.substr(0, block.End);
     // Most lines are of none of the keywords wanted: their first two letters
