@@ -25,7 +25,7 @@
 // The views point into the section's text, which must outlive the record.
 class CraftBlock {
 public:
-    // A non-blank line of the body other than the END that closes the block.
+    // A line of the body, neither blank nor a comment alone, other than the END that closes the block.
     struct Line {
         std::size_t Number = 0;
         std::size_t Begin = 0;  // the raw line's first byte in the text
@@ -142,15 +142,16 @@ public:
     // in turn allocates only for a block with more entries than any before.
     static void Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record);
 
-    // Calls onLine(line) for each non-blank line of the body, up to the END
-    // that closes the block.
+    // Calls onLine(line) for each line of the body that is neither blank nor
+    // a comment alone, up to the END that closes the block.
     template <class OnLine>
     void ForEachLine(OnLine&& onLine) const
     {
-        ForEachCleaned([&](const Line& line) {
-            onLine(line);
-            return true;
-        });
+        ForEachCleaned([](std::string_view) { return true; },
+                       [&](const Line& line) {
+                           onLine(line);
+                           return true;
+                       });
     }
 
 private:
@@ -158,11 +159,6 @@ private:
     // that is no blank on, until onLine returns false.
     template <class Wanted, class OnLine>
     void ForEachCleaned(Wanted&& wanted, OnLine&& onLine) const;
-    template <class OnLine>
-    void ForEachCleaned(OnLine&& onLine) const
-    {
-        ForEachCleaned([](std::string_view) { return true; }, onLine);
-    }
 
     std::string_view m_text;  // up to the block's end
 };

@@ -1,6 +1,7 @@
 #include "scenario/CraftConcern.h"
 
 #include <algorithm>
+#include <string>
 #include <variant>
 
 #include "scenario/CraftBlock.h"
@@ -36,7 +37,8 @@ CraftConcern CraftConcern::Of(std::string_view text, std::string_view name)
     for (const SectionBlock* block : blocks) {
         concern.m_headLines.push_back(block->Line);
         const CraftBlock record = CraftBlock::Read(text, *block);
-        if (block == craft->Head && record.Status && record.Status->Landed() && record.Base
+        if (block == craft->Head && record.Status && record.Status->Landed()
+            && ScenarioLines::SameIgnoringCase(record.Status->Body, "Moon") && record.Base
             && ScenarioLines::SameIgnoringCase(record.Base->Name, kBaseName)) {
             concern.m_pad = record.Base->Pad.value_or(0);
         }

@@ -56,7 +56,7 @@ std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, std::vector
         return std::nullopt;
     }
     const CraftBlock::StatusLine& status = *record.Status;
-    if (status.Orbiting() && record.Rpos) {
+    if (status.Orbiting() && !status.Body.empty() && record.Rpos) {
         return CraftPlaces::Place{AroundBody(bodies, status.Body), record.Rpos->Value, record.Rpos->Line, 0};
     }
     if (!status.Landed() || !ScenarioLines::SameIgnoringCase(status.Body, "Moon"sv)) {
@@ -80,7 +80,7 @@ std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, std::vector
 
 }  // namespace
 
-CraftPlaces::CraftPlaces(std::size_t blocks) : m_places(blocks), m_ships(blocks), m_parents(blocks), m_carried(blocks)
+CraftPlaces::CraftPlaces(std::size_t blocks) : m_places(blocks), m_ships(blocks), m_parents(blocks)
 {
     for (std::size_t at = 0; at < blocks; ++at) {
         m_ships[at] = at;
@@ -91,7 +91,6 @@ void CraftPlaces::Add(std::size_t block, const CraftBlock& record, std::optional
 {
     m_parents.at(block) = parent;
     if (parent) {
-        m_carried.at(block) = true;
         Dock(block, *parent);
     } else {
         m_places.at(block) = OwnPlace(record, m_bodies);

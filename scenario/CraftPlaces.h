@@ -46,7 +46,7 @@ public:
     const std::optional<Place>& PlaceOf(std::size_t block) const { return m_places.at(block); }
     std::size_t ShipOf(std::size_t block) const { return m_ships.at(block); }
     // Attached to a craft the simulator finds, and so standing where it stands.
-    bool Carried(std::size_t block) const { return m_carried.at(block); }
+    bool Carried(std::size_t block) const { return m_parents.at(block).has_value(); }
 
     // The frame of things standing on the Moon, the base's pads among them.
     static constexpr std::size_t kMoonGround = 0;
@@ -64,6 +64,5 @@ private:
     std::vector<std::optional<Place>> m_places;
     std::vector<std::size_t> m_ships;  // merged sets while blocks go in; each block's ship once settled
     std::vector<std::optional<std::size_t>> m_parents;
-    std::vector<bool> m_carried;
     std::vector<std::string_view> m_bodies;  // orbited, as first written: frame 1, 2, ...
 };
