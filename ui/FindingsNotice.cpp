@@ -129,6 +129,8 @@ FindingsNotice::FindingsNotice(QWidget* parent, const QString& file, const std::
 {
     setObjectName(QStringLiteral("FindingsNotice"));
     setWindowTitle(Caption(parent));
+    // Wide enough that a finding, a long sentence, wraps to two or three lines.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 90);
     for (const ScenarioFinding& finding : m_findings) {
         m_aboutCraft.push_back(concern.Concerns(finding));
     }
@@ -165,9 +167,14 @@ FindingsNotice::FindingsNotice(QWidget* parent, const QString& file, const std::
                      QString::fromUtf8(info.Meaning.data(), static_cast<qsizetype>(info.Meaning.size()))),
             m_codes);
         row->setData(Qt::UserRole, word);
+        row->setToolTip(row->text());
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         row->setCheckState(m_filter.Ignores(info.Code) ? Qt::Unchecked : Qt::Checked);
     }
+
+    // As tall as its rows, which are few.
+    m_codes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_codes->setFixedHeight(m_codes->sizeHintForRow(0) * std::max(m_codes->count(), 1) + 2 * m_codes->frameWidth());
 
     auto* detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
