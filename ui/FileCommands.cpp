@@ -238,7 +238,7 @@ void FileCommands::refuse(const ScenarioSave& save, const SaveFailure& failure)
     }
     const QString text = save.What() == ScenarioSave::Mode::Into ? QStringLiteral("Nothing was saved into %1: %2")
                                                                  : QStringLiteral("Nothing was saved as %1: %2");
-    Notice::refuse(m_window, text.arg(Named(save.Path()), Shown(std::get<ScenarioConflict>(failure).Message)));
+    Notice::refuse(m_window, text.arg(Named(save.Path()), Shown(std::get<ScenarioConflict>(failure).Message())));
 }
 
 bool FileCommands::decideOnRename(ScenarioSave& save, const VesselSetup& setup, bool& renaming)
@@ -541,7 +541,8 @@ void FileCommands::openPath(const QString& path)
     const std::string_view text = TextOf(store.Bytes());
     const auto listed = VesselReader::ListCraft(text);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&listed)) {
-        Notice::refuse(m_window, QStringLiteral("%1 cannot be opened: %2").arg(Named(path), Shown(conflict->Message)));
+        Notice::refuse(m_window,
+                       QStringLiteral("%1 cannot be opened: %2").arg(Named(path), Shown(conflict->Message())));
         return;
     }
     const auto& craft = std::get<std::vector<std::string>>(listed);
@@ -564,7 +565,8 @@ void FileCommands::openPath(const QString& path)
     }
     const auto read = VesselReader::ReadCraft(text, craft[chosen]);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&read)) {
-        Notice::refuse(m_window, QStringLiteral("%1 cannot be opened: %2").arg(Named(path), Shown(conflict->Message)));
+        Notice::refuse(m_window,
+                       QStringLiteral("%1 cannot be opened: %2").arg(Named(path), Shown(conflict->Message())));
         return;
     }
     const auto& reading = std::get<VesselReading>(read);
