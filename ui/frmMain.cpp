@@ -338,7 +338,12 @@ void frmMain::ShowState()
 VesselSetup frmMain::ShownSetup() const
 {
     // The row whose text the box shows, whether picked or typed; -1 for typed text that is no row's.
-    const auto row = [](const ComboBox* box) { return static_cast<std::int16_t>(box->findText(box->currentText())); };
+    // The chosen row is looked at first: the box shows its text but for a moment while another is picked.
+    const auto row = [](const ComboBox* box) {
+        const QString shown = box->currentText();
+        const std::int16_t chosen = box->listIndex();
+        return chosen >= 0 && box->itemText(chosen) == shown ? chosen : static_cast<std::int16_t>(box->findText(shown));
+    };
     VesselSetup setup;
     setup.VesselName = txtName->utf8Text();
     setup.Status = static_cast<VesselStatus>(row(cmbStatus));
