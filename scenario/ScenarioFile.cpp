@@ -43,6 +43,7 @@ namespace ScenarioFile {
 std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
                                                      const PositionChange& change)
 {
+    // Find the craft, name its modules, place it.
     auto lookup = CraftLookup::Find(section, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&lookup)) {
         return std::move(*conflict);
@@ -58,6 +59,7 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     }
     Whereabouts& where = std::get<Whereabouts>(placed);
 
+    // Write its blocks, then merge them into its old ones and splice them in.
     SavedCraft saved;
     saved.Modules = std::get<ScenarioWriter::ModuleNames>(std::move(names));
     const std::vector<NewBlock> added = WrittenBlocks(section, craft, where, saved.Modules);
@@ -90,6 +92,7 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
         saved.Splices.push_back(CraftSplice::AtEnd(section, added));
     }
 
+    // Check that the simulator reaches it.
     const std::size_t place = old.empty()
                                   ? section.InsertionPoint()
                                   : std::max(old.back()->Begin, saved.Splices.empty() ? 0 : saved.Splices.back().Begin);
