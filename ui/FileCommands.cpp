@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +22,7 @@
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
 #include "ui/FailureText.h"
+#include "ui/ProgramSettings.h"
 
 namespace {
 
@@ -32,11 +32,6 @@ FileCommands::PathChooser& CurrentChooser()
 {
     static FileCommands::PathChooser chooser;
     return chooser;
-}
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("vardun-scenario"), QStringLiteral("vardun-scenario"));
 }
 
 QString Shown(const std::string& text)
@@ -132,7 +127,7 @@ QString FileCommands::WithScenarioSuffix(const QString& chosen)
 
 QString FileCommands::choosePath(Purpose purpose)
 {
-    const QString folder = Settings().value(kFolderKey, QDir::homePath()).toString();
+    const QString folder = ProgramSettings().value(kFolderKey, QDir::homePath()).toString();
     QString path;
     if (const PathChooser& chooser = CurrentChooser()) {
         path = chooser(purpose, folder);
@@ -158,7 +153,7 @@ QString FileCommands::choosePath(Purpose purpose)
         }
     }
     if (!path.isEmpty()) {
-        Settings().setValue(kFolderKey, QFileInfo(path).absolutePath());
+        ProgramSettings().setValue(kFolderKey, QFileInfo(path).absolutePath());
     }
     return path;
 }

@@ -4,21 +4,16 @@
 #include <variant>
 
 #include <QFileInfo>
-#include <QSettings>
 
 #include "files/ScenarioStore.h"
 #include "files/TextOf.h"
 #include "scenario/CraftSection.h"
 #include "scenario/Placement.h"
+#include "ui/ProgramSettings.h"
 
 namespace {
 
 const QString kRecentKey = QStringLiteral("files/recent");
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("vardun-scenario"), QStringLiteral("vardun-scenario"));
-}
 
 }  // namespace
 
@@ -104,7 +99,7 @@ void ScenarioDocument::showModified()
 
 QStringList ScenarioDocument::recentFiles()
 {
-    return Settings().value(kRecentKey).toStringList();
+    return ProgramSettings().value(kRecentKey).toStringList();
 }
 
 void ScenarioDocument::remember(const QString& file)
@@ -113,14 +108,14 @@ void ScenarioDocument::remember(const QString& file)
     QStringList files = recentFiles();
     files.removeAll(absolute);
     files.prepend(absolute);
-    Settings().setValue(kRecentKey, files.mid(0, kRecentFiles));
+    ProgramSettings().setValue(kRecentKey, files.mid(0, kRecentFiles));
 }
 
 void ScenarioDocument::forget(const QString& file)
 {
     QStringList files = recentFiles();
     files.removeAll(file);
-    Settings().setValue(kRecentKey, files);
+    ProgramSettings().setValue(kRecentKey, files);
 }
 
 int ScenarioDocument::firstFreePad(const std::string& name) const
