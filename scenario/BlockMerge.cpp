@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scenario/CraftBlock.h"
 #include "scenario/VesselName.h"
 
 namespace {
@@ -37,15 +38,9 @@ std::string Rewritten(std::string_view raw, std::string_view written)
 BlockMerge::BlockMerge(std::string_view text, const SectionBlock& block, std::string_view written)
     : m_text(text), m_head(ScenarioLines::LineAt(text, block.Begin))
 {
-    ScenarioLines::ForEach(text.substr(0, block.End), block.BodyBegin, 0, [&](const ScenarioLines::Line& line, auto) {
-        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
-        if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
-            return false;
-        }
-        if (!cleaned.empty()) {
-            m_lines.push_back({line, ScenarioLines::UpperCase(ScenarioLines::Keyword(cleaned)), false, std::nullopt});
-        }
-        return true;
+    CraftBlock::Read(text, block, 0).ForEachLine([&](const CraftBlock::Line& line) {
+        m_lines.push_back(
+            {ScenarioLines::LineAt(text, line.Begin), ScenarioLines::UpperCase(line.Keyword), false, std::nullopt});
     });
     const ScenarioLines::Line head = ScenarioLines::LineAt(written, 0);
     m_writtenHead = ScenarioLines::Raw(written, head);

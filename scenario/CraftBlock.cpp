@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "scenario/ScenarioLines.h"
+#include "scenario/StartPosition.h"
 
 namespace {
 
@@ -293,6 +294,14 @@ bool CraftBlock::StatusLine::Landed() const
 bool CraftBlock::StatusLine::Orbiting() const
 {
     return SameIgnoringCase(State, "Orbiting"sv);
+}
+
+std::optional<int> CraftBlock::BasePad() const
+{
+    if (!Base || !Base->Pad || !SameIgnoringCase(Base->Name, kBaseName) || *Base->Pad < 1 || *Base->Pad > kPadCount) {
+        return std::nullopt;
+    }
+    return Base->Pad;
 }
 
 CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted)

@@ -142,6 +142,11 @@ public:
     // in turn allocates only for a block with more entries than any before.
     static void Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record);
 
+    // The pad of Brighton Beach its BASE line names, from 1 to kPadCount: the
+    // base's name ASCII case aside, then the pad's figure. None for another
+    // base, a pad the base lacks, or no BASE line.
+    std::optional<int> BasePad() const;
+
     // Calls onLine(line) for each line of the body that is neither blank nor
     // a comment alone, up to the END that closes the block.
     template <class OnLine>

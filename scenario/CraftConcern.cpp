@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "scenario/CraftBlock.h"
+#include "scenario/CraftPlaces.h"
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/StartPosition.h"
@@ -37,10 +38,8 @@ CraftConcern CraftConcern::Of(std::string_view text, std::string_view name)
     for (const SectionBlock* block : blocks) {
         concern.m_headLines.push_back(block->Line);
         const CraftBlock record = CraftBlock::Read(text, *block);
-        if (block == craft->Head && record.Status && record.Status->Landed()
-            && ScenarioLines::SameIgnoringCase(record.Status->Body, "Moon") && record.Base
-            && ScenarioLines::SameIgnoringCase(record.Base->Name, kBaseName)) {
-            concern.m_pad = record.Base->Pad.value_or(0);
+        if (block == craft->Head) {
+            concern.m_pad = CraftPlaces::Landed(record).value_or(CraftPlaces::Place{}).Pad;
         }
         if (record.Xpdr) {
             concern.m_steps.push_back(record.Xpdr->Step);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scenario/BlockMerge.h"
+#include "scenario/CraftBlock.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/VesselReader.h"
 
@@ -45,8 +46,8 @@ std::vector<TextSplice> Head(std::string_view text, const SectionBlock& block, c
             }
         }
     }
-    const auto fuel = merge.Line("PRPLEVEL"sv);
-    const bool sameFuel = fuel ? VesselReader::MainTankPercent(*fuel) == asked.Fuel : asked.Fuel == VesselSetup{}.Fuel;
+    const CraftBlock record = CraftBlock::Read(text, block, CraftBlock::kPrpLevel);
+    const bool sameFuel = VesselReader::MainTankPercent(record) == asked.Fuel;
     if (const auto level = merge.Written("PRPLEVEL"sv); level && !sameFuel) {
         // Only the main tank is the window's: the others keep their levels.
         merge.SetWord("PRPLEVEL"sv, "0:"sv, ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level)));

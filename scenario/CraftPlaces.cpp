@@ -59,23 +59,7 @@ std::optional<CraftPlaces::Place> OwnPlace(const CraftBlock& record, std::vector
     if (status.Orbiting() && !status.Body.empty() && record.Rpos) {
         return CraftPlaces::Place{AroundBody(bodies, status.Body), record.Rpos->Value, record.Rpos->Line, 0};
     }
-    if (!status.Landed() || !ScenarioLines::SameIgnoringCase(status.Body, "Moon"sv)) {
-        return std::nullopt;
-    }
-    if (record.Base) {
-        // A BASE line puts the craft at its pad, whatever POS says; one the Moon lacks, nowhere known.
-        const auto pad = record.Base->Pad;
-        if (!ScenarioLines::SameIgnoringCase(record.Base->Name, kBaseName) || !pad || *pad < 1 || *pad > kPadCount) {
-            return std::nullopt;
-        }
-        return CraftPlaces::Place{CraftPlaces::kMoonGround, CraftPlaces::PadCentre(*pad), record.Base->Line, *pad};
-    }
-    if (record.Pos) {
-        return CraftPlaces::Place{CraftPlaces::kMoonGround,
-                                  CraftPlaces::OnMoon(record.Pos->Longitude, record.Pos->Latitude), record.Pos->Line,
-                                  0};
-    }
-    return std::nullopt;
+    return CraftPlaces::Landed(record);
 }
 
 }  // namespace
@@ -132,6 +116,25 @@ void CraftPlaces::Settle()
         }
         m_ships[at] = ship;
     }
+}
+
+std::optional<CraftPlaces::Place> CraftPlaces::Landed(const CraftBlock& record)
+{
+    if (!record.Status || !record.Status->Landed() || !ScenarioLines::SameIgnoringCase(record.Status->Body, "Moon"sv)) {
+        return std::nullopt;
+    }
+    if (record.Base) {
+        // A BASE line puts the craft at its pad, whatever POS says; one the Moon lacks, nowhere known.
+        const auto pad = record.BasePad();
+        if (!pad) {
+            return std::nullopt;
+        }
+        return Place{kMoonGround, PadCentre(*pad), record.Base->Line, *pad};
+    }
+    if (record.Pos) {
+        return Place{kMoonGround, OnMoon(record.Pos->Longitude, record.Pos->Latitude), record.Pos->Line, 0};
+    }
+    return std::nullopt;
 }
 
 std::array<double, 3> CraftPlaces::OnMoon(double longitude, double latitude)

@@ -51,6 +51,10 @@ public:
     // The frame of things standing on the Moon, the base's pads among them.
     static constexpr std::size_t kMoonGround = 0;
 
+    // Where a craft landed on the Moon stands by its own lines, as above;
+    // none when it is not landed there or its place is not known.
+    static std::optional<Place> Landed(const CraftBlock& record);
+
     // A point of the Moon's sphere of mean radius, in degrees east and north.
     static std::array<double, 3> OnMoon(double longitude, double latitude);
 

@@ -15,7 +15,6 @@ namespace {
 using Findings = std::vector<ScenarioFinding>;
 using Point = std::array<double, 3>;
 
-constexpr double kLandedClearance = 30.0;          // m
 constexpr double kTransponderReach = 1'000'000.0;  // m
 constexpr double kDockSignalReach = 100'000.0;     // m, the most an IDS range reaches
 constexpr double kBaseReach = 100'000.0;           // m, of the pads and the beacon

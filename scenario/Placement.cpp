@@ -2,56 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "scenario/CraftBlock.h"
+#include "scenario/CraftPlaces.h"
 #include "scenario/ScenarioLines.h"
 
 namespace {
 
-using namespace std::string_view_literals;
 using ScenarioLines::LowerCase;
 using ScenarioLines::SameIgnoringCase;
-using ScenarioLines::WholeNumber;
-
-// Calls onLine(keyword, value) for each cleaned line of the block's body, up to its END.
-template <class OnLine>
-void ForEachLine(const CraftSection& section, const SectionBlock& block, OnLine&& onLine)
-{
-    const std::string_view text = section.Text().substr(0, block.End);
-    ScenarioLines::ForEach(text, block.BodyBegin, 0, [&](const ScenarioLines::Line& line, std::size_t) {
-        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
-        if (SameIgnoringCase(cleaned, "END"sv)) {
-            return false;
-        }
-        if (!cleaned.empty()) {
-            onLine(ScenarioLines::Keyword(cleaned), ScenarioLines::AfterKeyword(cleaned));
-        }
-        return true;
-    });
-}
-
-std::optional<double> Number(std::string_view word)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// The step of an IDS line's value, "<dock>:<step> <range>".
-std::optional<int> IdsStep(std::string_view value)
-{
-    const auto colon = value.find(':');
-    return colon == std::string_view::npos ? std::nullopt
-                                           : WholeNumber(ScenarioLines::Keyword(value.substr(colon + 1)));
-}
 
 // The blocks that count as other craft, and whether each stands on its own.
 class OtherCraft {
@@ -75,13 +39,16 @@ public:
         return !block.Attached || block.AttachedTo.empty() || !m_names.contains(LowerCase(block.AttachedTo));
     }
 
-    // Calls onBlock(block) for each block of another craft that stands on its own.
+    // Calls onBlock(block, record) for each block of another craft that
+    // stands on its own, its `wanted` keywords read.
     template <class OnBlock>
-    void ForEachStanding(OnBlock&& onBlock) const
+    void ForEachStanding(unsigned wanted, OnBlock&& onBlock) const
     {
+        CraftBlock record;
         for (const SectionBlock& block : m_section.Blocks()) {
             if (!IsOwn(block) && StandsAlone(block)) {
-                onBlock(block);
+                CraftBlock::Read(m_section.Text(), block, wanted, record);
+                onBlock(block, record);
             }
         }
     }
@@ -92,66 +59,41 @@ private:
     std::unordered_set<std::string> m_names;  // lowered
 };
 
-// True when the block's first STATUS line reads "<status> Moon".
-bool HasStatus(const CraftSection& section, const SectionBlock& block, std::string_view status)
-{
-    bool matches = false;
-    bool seen = false;
-    ForEachLine(section, block, [&](std::string_view keyword, std::string_view value) {
-        if (!seen && SameIgnoringCase(keyword, "STATUS"sv)) {
-            seen = true;
-            matches = SameIgnoringCase(ScenarioLines::Keyword(value), status)
-                      && SameIgnoringCase(ScenarioLines::Keyword(ScenarioLines::AfterKeyword(value)), "Moon"sv);
-        }
-    });
-    return matches;
-}
+// The other craft landed on the Moon where their lines put them.
+struct LandedCraft {
+    const SectionBlock* Block = nullptr;
+    std::array<double, 3> At{};
+};
 
-// The value of the block's first line with `keyword`.
-std::optional<std::string_view> FirstValue(const CraftSection& section, const SectionBlock& block,
-                                           std::string_view keyword)
+std::vector<LandedCraft> OthersLanded(const CraftSection& section, const CraftBlocks& own)
 {
-    std::optional<std::string_view> found;
-    ForEachLine(section, block, [&](std::string_view key, std::string_view value) {
-        if (!found && SameIgnoringCase(key, keyword)) {
-            found = value;
-        }
-    });
-    return found;
+    std::vector<LandedCraft> landed;
+    OtherCraft(section, own)
+        .ForEachStanding(CraftBlock::kStatus | CraftBlock::kBase | CraftBlock::kPos,
+                         [&landed](const SectionBlock& block, const CraftBlock& record) {
+                             if (const auto place = CraftPlaces::Landed(record)) {
+                                 landed.push_back({&block, place->At});
+                             }
+                         });
+    return landed;
 }
 
 }  // namespace
 
 namespace Placement {
 
-std::optional<int> PadOfBase(std::string_view baseValue)
-{
-    const auto colon = baseValue.find(':');
-    if (colon == std::string_view::npos || !SameIgnoringCase(baseValue.substr(0, colon), kBaseName)) {
-        return std::nullopt;
-    }
-    const std::string_view number = ScenarioLines::Trim(baseValue.substr(colon + 1));
-    int pad = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), pad);
-    if (error != std::errc{} || end != number.data() + number.size() || pad < 1 || pad > kPadCount) {
-        return std::nullopt;
-    }
-    return pad;
-}
-
 std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const CraftBlocks& own, int asked)
 {
+    // Each pad's first holder in file order: a craft within the clearance of its centre.
     std::array<const SectionBlock*, kPadCount> holders{};
-    OtherCraft(section, own).ForEachStanding([&](const SectionBlock& block) {
-        if (!HasStatus(section, block, "Landed"sv)) {
-            return;
+    for (const LandedCraft& other : OthersLanded(section, own)) {
+        for (int pad = 1; pad <= kPadCount; ++pad) {
+            const SectionBlock*& holder = holders.at(static_cast<std::size_t>(pad - 1));
+            if (holder == nullptr && CraftPlaces::Distance(other.At, CraftPlaces::PadCentre(pad)) <= kLandedClearance) {
+                holder = other.Block;
+            }
         }
-        const auto base = FirstValue(section, block, "BASE"sv);
-        const auto pad = base ? PadOfBase(*base) : std::nullopt;
-        if (pad && holders.at(static_cast<std::size_t>(*pad - 1)) == nullptr) {
-            holders.at(static_cast<std::size_t>(*pad - 1)) = &block;
-        }
-    });
+    }
     if (asked >= 1 && asked <= kPadCount) {
         const SectionBlock* holder = holders.at(static_cast<std::size_t>(asked - 1));
         if (holder == nullptr) {
@@ -166,27 +108,33 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
     return static_cast<int>(free - holders.begin()) + 1;
 }
 
+std::optional<ScenarioConflict> SiteRefusal(const CraftSection& section, const CraftBlocks& own,
+                                            const LandingSite& site)
+{
+    const auto at = CraftPlaces::OnMoon(site.Longitude, site.Latitude);
+    std::optional<ScenarioConflict> nearest;
+    for (const LandedCraft& other : OthersLanded(section, own)) {
+        const double metres = CraftPlaces::Distance(other.At, at);
+        if (metres <= kLandedClearance && (!nearest || metres < nearest->Metres)) {
+            nearest = ScenarioConflict{
+                .Reason = ConflictReason::SiteTooClose, .Name = section.Shown(other.Block->Name), .Metres = metres};
+        }
+    }
+    return nearest;
+}
+
 std::variant<SpacedOrbit, ScenarioConflict> SpaceOrbit(const CraftSection& section, const CraftBlocks& own,
                                                        const StartPosition& asked)
 {
     std::vector<std::array<double, 3>> others;
-    OtherCraft(section, own).ForEachStanding([&](const SectionBlock& block) {
-        if (!HasStatus(section, block, "Orbiting"sv)) {
-            return;
-        }
-        const auto rpos = FirstValue(section, block, "RPOS"sv);
-        std::array<double, 3> position{};
-        std::string_view rest = rpos.value_or(std::string_view{});
-        for (double& figure : position) {
-            const auto number = Number(ScenarioLines::Keyword(rest));
-            if (!number) {
-                return;
-            }
-            figure = *number;
-            rest = ScenarioLines::AfterKeyword(rest);
-        }
-        others.push_back(position);
-    });
+    OtherCraft(section, own)
+        .ForEachStanding(CraftBlock::kStatus | CraftBlock::kRpos,
+                         [&others](const SectionBlock&, const CraftBlock& record) {
+                             if (record.Status && record.Status->Orbiting()
+                                 && SameIgnoringCase(record.Status->Body, "Moon") && record.Rpos) {
+                                 others.push_back(record.Rpos->Value);
+                             }
+                         });
     const auto clear = [&others](const OrbitState& state) {
         return std::all_of(others.begin(), others.end(), [&state](const std::array<double, 3>& other) {
             const double dx = state.Position[0] - other[0];
@@ -232,10 +180,13 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             continue;
         }
         if (const SectionBlock* block = staying.at(slot)) {
-            const auto idsValue = FirstValue(section, *block, "IDS"sv);
-            const auto xpdrValue = FirstValue(section, *block, "XPDR"sv);
-            keptIds.at(slot) = idsValue ? IdsStep(*idsValue) : std::nullopt;
-            keptXpdr.at(slot) = xpdrValue ? WholeNumber(ScenarioLines::Keyword(*xpdrValue)) : std::nullopt;
+            const CraftBlock record = CraftBlock::Read(section.Text(), *block, CraftBlock::kIds | CraftBlock::kXpdr);
+            if (!record.Ids.empty()) {
+                keptIds.at(slot) = record.Ids.front().Step;
+            }
+            if (record.Xpdr) {
+                keptXpdr.at(slot) = record.Xpdr->Step;
+            }
         }
         choosing = choosing || !keptIds.at(slot) || !keptXpdr.at(slot);
     }
@@ -246,6 +197,7 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             used.insert(kFirstPadStep + 2 * pad);
         }
         const OtherCraft others(section, own);
+        CraftBlock record;
         for (const SectionBlock& block : section.Blocks()) {
             // A module of the craft in a class this program writes is rewritten
             // or removed unless it stays; a block of another class attached to
@@ -256,23 +208,17 @@ ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const
             if (leaving) {
                 continue;
             }
-            ForEachLine(section, block, [&used](std::string_view keyword, std::string_view value) {
-                std::optional<int> step;
-                if (SameIgnoringCase(keyword, "XPDR"sv)) {
-                    step = WholeNumber(ScenarioLines::Keyword(value));
-                } else if (SameIgnoringCase(keyword, "IDS"sv)) {
-                    step = IdsStep(value);
-                } else if (SameIgnoringCase(keyword, "NAVFREQ"sv)) {
-                    for (std::string_view rest = value; !rest.empty(); rest = ScenarioLines::AfterKeyword(rest)) {
-                        if (const auto navigation = WholeNumber(ScenarioLines::Keyword(rest))) {
-                            used.insert(*navigation);
-                        }
-                    }
-                }
-                if (step) {
-                    used.insert(*step);
-                }
-            });
+            CraftBlock::Read(section.Text(), block, CraftBlock::kIds | CraftBlock::kXpdr | CraftBlock::kNavFreq,
+                             record);
+            for (const CraftBlock::DockSignal& signal : record.Ids) {
+                used.insert(signal.Step);
+            }
+            if (record.Xpdr) {
+                used.insert(record.Xpdr->Step);
+            }
+            if (record.NavFreq) {
+                used.insert(record.NavFreq->Steps.begin(), record.NavFreq->Steps.end());
+            }
         }
     }
 

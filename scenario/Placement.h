@@ -17,7 +17,7 @@
 // Each rule looks at the other craft of the section as the simulator loads
 // them: every block but the craft's own (`own`, from CraftSection::FindCraft;
 // empty for a craft the file does not hold yet), of any class, its lines
-// cleaned and its keywords and words read ASCII case aside. A block attached
+// read once by CraftBlock, as the simulator's loader reads them. A block attached
 // to a craft the simulator finds stands where that craft stands, so it holds
 // no pad and flies no orbit of its own; its radios count all the same.
 //
@@ -29,6 +29,7 @@
 //   - landed, on a pad, position changed or craft new:
 //         setup.Position.Pad = ChoosePad(section, own, setup.Position.Pad)
 //     (0 asks for the first free pad; say which one the craft took);
+//   - landed on a site, position changed or craft new: SiteRefusal;
 //   - orbiting, position changed or craft new:
 //         spaced = SpaceOrbit(section, own, setup.Position);
 //         setup.Position.OrbitAngle = spaced.OrbitAngle
@@ -39,18 +40,19 @@
 // A refusal leaves the setup as it was; the save is then refused with it.
 namespace Placement {
 
-// The pad of Brighton Beach that the value of a BASE line names ("Brighton
-// Beach:3"): the base's name up to the colon, ASCII case aside, then the
-// pad's number from 1 to kPadCount. Nothing for any other base or pad.
-std::optional<int> PadOfBase(std::string_view baseValue);
-
 // The pad a landed craft takes. `asked` 1 to kPadCount is the pad the user
 // picked: refused with PadTaken, naming the craft that holds it, when another
 // craft stands there. Any other value asks for the first free pad: the lowest
 // that no other craft holds; refused with NoFreePad when every pad is held.
-// A craft holds a pad when its first STATUS line says Landed Moon and its
-// first BASE line names the pad.
+// A pad is held by a craft landed on the Moon (CraftPlaces::Landed) within
+// kLandedClearance of the pad's centre: on it by its BASE line, or beside it
+// by its POS line.
 std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const CraftBlocks& own, int asked);
+
+// Refused with SiteTooClose, naming the nearest and its distance, when a
+// craft landed on the Moon stands within kLandedClearance of `site`.
+std::optional<ScenarioConflict> SiteRefusal(const CraftSection& section, const CraftBlocks& own,
+                                            const LandingSite& site);
 
 // A circular orbit moved clear of the other craft.
 struct SpacedOrbit {
@@ -61,8 +63,8 @@ struct SpacedOrbit {
 
 // The orbit of `asked` (its Altitude and OrbitAngle), moved forward along
 // itself a degree at a time until it is at least kClearance from every other
-// craft orbiting the Moon (first STATUS line Orbiting Moon; its first RPOS
-// line's three figures, as the file gives them). Refused with
+// craft orbiting the Moon (its STATUS Orbiting Moon, at its RPOS, as
+// CraftBlock reads them). Refused with
 // NoClearOrbitPoint when no point of the whole turn is clear.
 inline constexpr double kClearance = 5'000.0;  // m
 std::variant<SpacedOrbit, ScenarioConflict> SpaceOrbit(const CraftSection& section, const CraftBlocks& own,
@@ -76,7 +78,8 @@ std::variant<SpacedOrbit, ScenarioConflict> SpaceOrbit(const CraftSection& secti
 // 1: IDS 540, XPDR 480; slot 2: IDS 541, XPDR 481) that no block of the file
 // uses in an IDS, XPDR or NAVFREQ line (the craft's own head block and the
 // modules that stay included), that is no pad's channel of Brighton Beach
-// (steps 484 to 494, even), and that no channel chosen before took. An empty
+// (steps 484 to 494, even), and that no channel chosen before took. Each
+// block's channels are its IDS entries and its first XPDR and NAVFREQ lines. An empty
 // slot keeps today's values, unused. A file with no other craft gives
 // today's channels.
 ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const CraftBlocks& own,

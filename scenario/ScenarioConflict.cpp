@@ -1,5 +1,7 @@
 #include "scenario/ScenarioConflict.h"
 
+#include <cmath>
+
 #include "scenario/ScenarioWriter.h"
 #include "scenario/StartPosition.h"
 #include "scenario/VesselName.h"
@@ -13,6 +15,11 @@ std::string Quoting(std::string_view text, const std::string& name, std::string_
     std::string sentence(text);
     sentence.append("\"").append(name).append("\"").append(end);
     return sentence;
+}
+
+std::string WholeMetres(double metres)
+{
+    return std::to_string(std::llround(metres));
 }
 
 }  // namespace
@@ -64,6 +71,9 @@ std::string ScenarioConflict::Message() const
         return "Every pad of " + std::string(kBaseName)
                + " is held by another craft; land the craft on a site of its own instead, by its longitude and "
                  "latitude.";
+    case ConflictReason::SiteTooClose:
+        return Quoting("The landing site is " + WholeMetres(Metres) + " m from ", Name,
+                       ", and a landed craft needs more than 30 m clear of any other; choose a site farther away.");
     case ConflictReason::NoClearOrbitPoint:
         return "Other craft fly within 5 km of every point of the orbit; choose another altitude.";
     }

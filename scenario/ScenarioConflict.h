@@ -22,6 +22,7 @@ enum class ConflictReason {
     UnsoundDate,            // the date of a new scenario is not a finite number
     PadTaken,               // the pad picked for the craft is held by another craft (Name)
     NoFreePad,              // every pad of the base is held by another craft
+    SiteTooClose,           // the landing site asked for is within 30 m of another landed craft (Name, Metres)
     NoClearOrbitPoint,      // another craft is within reach of every point of the orbit, a degree apart
 };
 
@@ -40,7 +41,9 @@ struct ScenarioConflict {
     // The line involved, from 1: the block's head line (BlockNotClosed), the
     // BEGIN_SHIPS line (SectionNotClosed), the over-long line (HeadLineTooLong).
     std::size_t Line = 0;
-    int Pad = 0;   // PadTaken: the pad picked
+    int Pad = 0;  // PadTaken: the pad picked
+    // SiteTooClose: how far the site is from that craft, in metres.
+    double Metres = 0.0;
     int Slot = 0;  // ModuleNameHeldByCraft: 1 or 2, the slot whose module's name is held
     // BlockNotClosed: the block swallows an END_SHIPS line, rather than running to the text's end.
     bool BeforeEndShips = false;

@@ -9,6 +9,9 @@ inline constexpr std::string_view kBaseName = "Brighton Beach";
 inline constexpr int kPadCount = 6;
 inline constexpr int kFirstPadStep = 484;
 
+// How far a landed craft stands clear of any other, that they never touch.
+inline constexpr double kLandedClearance = 30.0;  // m
+
 // An orbit's altitude above the mean radius, from clear of the highest
 // terrain (10.8 km) up.
 inline constexpr double kMinAltitudeKm = 15.0;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "scenario/CircularOrbit.h"
-#include "scenario/Placement.h"
+#include "scenario/CraftBlock.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/Windows1252.h"
@@ -77,8 +77,8 @@ bool SameWords(const Words& a, const Words& b)
                       [](const auto& x, const auto& y) { return SameWord(x, y); });
 }
 
-// The body lines of a block, cleaned, from the line after its head line to
-// its END: no blank lines, no comments.
+// The body lines of a block the writer gives, cleaned, from the line after
+// its head line to its END: no blank lines, no comments.
 std::vector<Words> BodyLines(std::string_view text, std::size_t bodyBegin)
 {
     std::vector<Words> lines;
@@ -95,9 +95,14 @@ std::vector<Words> BodyLines(std::string_view text, std::size_t bodyBegin)
     return lines;
 }
 
-std::vector<Words> BodyLines(const CraftSection& section, const SectionBlock& block)
+// The body lines of a block of the file, as CraftBlock lists them.
+std::vector<Words> BodyLines(const CraftSection& section, const CraftBlock& record)
 {
-    return BodyLines(section.Text().substr(0, block.End), block.BodyBegin);
+    std::vector<Words> lines;
+    record.ForEachLine([&](const CraftBlock::Line& line) {
+        lines.push_back(Split(ScenarioLines::Clean(section.Text().substr(line.Begin, line.End - line.Begin))));
+    });
+    return lines;
 }
 
 // The body lines of a block the writer gives, head line first.
@@ -151,6 +156,17 @@ std::optional<long long> Percent(std::string_view text)
     return negative ? -percent : percent;
 }
 
+// The main tank's level, as the loader reads it; none when it reads none.
+const CraftBlock::Tank* MainTank(const CraftBlock& record)
+{
+    if (!record.PrpLevel) {
+        return nullptr;
+    }
+    const auto& tanks = record.PrpLevel->Tanks;
+    const auto main = std::find_if(tanks.begin(), tanks.end(), [](const auto& tank) { return tank.Index == 0; });
+    return main == tanks.end() ? nullptr : &*main;
+}
+
 // "<tank>:<level>" words of a PRPLEVEL line by tank.
 std::map<std::string, std::string, std::less<>> TankLevels(const Words& line)
 {
@@ -164,42 +180,44 @@ std::map<std::string, std::string, std::less<>> TankLevels(const Words& line)
     return levels;
 }
 
-// True when the line puts the craft on the Moon with a status the record holds.
-bool ReadStatus(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
+// True when the status puts the craft on the Moon with a status the record
+// holds; `line` is its line's words, for what the record cannot show.
+bool ReadStatus(const CraftBlock::StatusLine& status, const Words& line, VesselSetup& setup,
+                std::vector<std::string>& notes)
 {
-    if (line.size() < 3) {
+    if (status.Body.empty()) {
         notes.push_back("line \"" + Join(line) + "\"");
         return false;
     }
-    const std::string_view word = line[1];
-    const auto known = std::find_if(VesselStatusTexts.begin(), VesselStatusTexts.end(), [word](std::string_view text) {
-        return ScenarioLines::SameIgnoringCase(word, text);
+    const auto known = std::find_if(VesselStatusTexts.begin(), VesselStatusTexts.end(), [&](std::string_view text) {
+        return ScenarioLines::SameIgnoringCase(status.State, text);
     });
     if (known != VesselStatusTexts.end()) {
         setup.Status = static_cast<VesselStatus>(known - VesselStatusTexts.begin());
         setup.StatusText = std::string(*known);
     } else {
-        notes.push_back("status " + std::string(word));
+        notes.push_back("status " + std::string(status.State));
     }
-    const bool moon = ScenarioLines::SameIgnoringCase(line[2], kBody);
+    const bool moon = ScenarioLines::SameIgnoringCase(status.Body, kBody);
     if (!moon) {
-        notes.push_back("body " + line[2]);
+        notes.push_back("body " + std::string(status.Body));
     }
     if (line.size() > 3) {
         notes.push_back("line \"" + Join(line) + "\"");
     }
-    return known != VesselStatusTexts.end() && moon && line.size() == 3;
+    return known != VesselStatusTexts.end() && moon;
 }
 
 // The main tank's level gives the fuel; every level the writer would write
 // otherwise is named.
-void ReadFuel(const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
+void ReadFuel(const CraftBlock& record, const Words& line, VesselSetup& setup, std::vector<std::string>& notes)
 {
     const auto levels = TankLevels(line);
     const auto main = levels.find("0"sv);
     std::optional<long long> percent;
     if (main != levels.end()) {
-        percent = Percent(main->second);
+        const CraftBlock::Tank* tank = MainTank(record);
+        percent = tank != nullptr ? Percent(tank->LevelText) : std::nullopt;
         if (!percent) {
             notes.push_back("fuel level " + main->second);
         } else {
@@ -287,66 +305,38 @@ bool IsPositionLine(const Words& line)
     return std::find(kPositionKeywords.begin(), kPositionKeywords.end(), line.front()) != kPositionKeywords.end();
 }
 
-// A finite number that is the whole word.
-std::optional<double> Finite(std::string_view word)
-{
-    const auto value = Number(word);
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
-// Three figures, as RPOS and RVEL give them.
-std::optional<std::array<double, 3>> Vector(const Words& line)
-{
-    std::array<double, 3> vector{};
-    if (line.size() != 4) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < vector.size(); ++i) {
-        const auto figure = Finite(line[i + 1]);
-        if (!figure) {
-            return std::nullopt;
-        }
-        vector.at(i) = *figure;
-    }
-    return vector;
-}
-
 // Where a landed craft stands: its base's pad or its site, and its heading.
-std::optional<StartPosition> LandedPosition(const Words* base, std::string_view baseValue, const Words* site,
-                                            const Words* heading)
+std::optional<StartPosition> LandedPosition(const CraftBlock& record)
 {
     StartPosition position;
-    if (heading == nullptr || heading->size() != 2 || (base == nullptr) == (site == nullptr)) {
+    if (!record.Heading || record.Base.has_value() == record.Pos.has_value()) {
         return std::nullopt;
     }
-    const auto degrees = Finite((*heading)[1]);
-    if (!degrees) {
-        return std::nullopt;
-    }
-    const double turned = std::fmod(*degrees, kFullTurn) + (*degrees < 0.0 ? kFullTurn : 0.0);
+    const double degrees = record.Heading->Value;
+    const double turned = std::fmod(degrees, kFullTurn) + (degrees < 0.0 ? kFullTurn : 0.0);
     position.Heading = turned >= kFullTurn || turned == 0.0 ? 0.0 : turned;
-    if (base != nullptr) {
-        const auto pad = Placement::PadOfBase(baseValue);
+    if (record.Base) {
+        const auto pad = record.BasePad();
         if (!pad) {
             return std::nullopt;
         }
         position.Pad = *pad;
         return position;
     }
-    const auto longitude = site->size() == 3 ? Finite((*site)[1]) : std::nullopt;
-    const auto latitude = site->size() == 3 ? Finite((*site)[2]) : std::nullopt;
-    if (!longitude || !latitude || std::abs(*longitude) > kMaxLongitude || std::abs(*latitude) > kMaxLatitude) {
+    const double longitude = record.Pos->Longitude;
+    const double latitude = record.Pos->Latitude;
+    if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::abs(longitude) > kMaxLongitude
+        || std::abs(latitude) > kMaxLatitude) {
         return std::nullopt;
     }
-    position.Site = LandingSite{*longitude, *latitude};
+    position.Site = LandingSite{longitude, latitude};
     return position;
 }
 
-// The position the head block's lines give for a craft whose STATUS line
-// places it on the Moon; AsInFile for any the record cannot hold.
-// `baseValue` is the BASE line's cleaned value, blanks as the file has them:
-// the simulator compares the base's name with them.
-StartPosition ReadPosition(const std::vector<Words>& lines, VesselStatus status, std::string_view baseValue)
+// The position the head block gives for a craft whose status places it on
+// the Moon; AsInFile for any the record cannot hold. `lines` are its lines'
+// words, which tell a line twice or one whose figures do not read.
+StartPosition ReadPosition(const CraftBlock& record, const std::vector<Words>& lines, VesselStatus status)
 {
     StartPosition asInFile;
     asInFile.AsInFile = true;
@@ -356,26 +346,26 @@ StartPosition ReadPosition(const std::vector<Words>& lines, VesselStatus status,
             return asInFile;  // twice: which one counts is the simulator's guess
         }
     }
-    const auto line = [&found](std::string_view keyword) {
-        const auto at = found.find(keyword);
-        return at == found.end() ? nullptr : at->second;
-    };
+    const auto has = [&found](std::string_view keyword) { return found.contains(keyword); };
     for (const std::string_view other : {"ALT"sv, "AROT"sv, "VROT"sv, "ELEMENTS"sv}) {
-        if (line(other) != nullptr) {
+        if (has(other)) {
             return asInFile;
         }
     }
-    const bool landedLines = line("BASE"sv) != nullptr || line("POS"sv) != nullptr || line("HEADING"sv) != nullptr;
-    const bool orbitLines = line("RPOS"sv) != nullptr || line("RVEL"sv) != nullptr;
-    if (status == VesselStatus::Landed && !orbitLines) {
-        return LandedPosition(line("BASE"sv), baseValue, line("POS"sv), line("HEADING"sv)).value_or(asInFile);
-    }
-    if (status != VesselStatus::Orbiting || landedLines || line("RPOS"sv) == nullptr || line("RVEL"sv) == nullptr) {
+    // A line whose figures do not read is one the save must keep as it stands.
+    if ((has("BASE"sv) && !record.Base) || (has("POS"sv) && !record.Pos) || (has("HEADING"sv) && !record.Heading)
+        || (has("RPOS"sv) && !record.Rpos) || (has("RVEL"sv) && !record.Rvel)) {
         return asInFile;
     }
-    const auto place = Vector(*line("RPOS"sv));
-    const auto motion = Vector(*line("RVEL"sv));
-    const auto orbit = place && motion ? CircularOrbit::Read({*place, *motion}) : std::nullopt;
+    const bool landedLines = record.Base || record.Pos || record.Heading;
+    const bool orbitLines = record.Rpos || record.Rvel;
+    if (status == VesselStatus::Landed && !orbitLines) {
+        return LandedPosition(record).value_or(asInFile);
+    }
+    if (status != VesselStatus::Orbiting || landedLines || !record.Rpos || !record.Rvel) {
+        return asInFile;
+    }
+    const auto orbit = CircularOrbit::Read({record.Rpos->Value, record.Rvel->Value});
     if (!orbit) {
         return asInFile;
     }
@@ -383,43 +373,6 @@ StartPosition ReadPosition(const std::vector<Words>& lines, VesselStatus status,
     position.Altitude = orbit->AltitudeKm;
     position.OrbitAngle = orbit->AngleDegrees;
     return position;
-}
-
-// The cleaned value of the block's first BASE line, blanks inside kept.
-std::string_view BaseValue(const CraftSection& section, const SectionBlock& block)
-{
-    std::string_view value;
-    bool seen = false;
-    const std::string_view text = section.Text().substr(0, block.End);
-    ScenarioLines::ForEach(text, block.BodyBegin, 0, [&](const ScenarioLines::Line& line, std::size_t) {
-        const std::string_view cleaned = ScenarioLines::Clean(ScenarioLines::Raw(text, line));
-        if (ScenarioLines::SameIgnoringCase(cleaned, "END"sv)) {
-            return false;
-        }
-        if (!seen && ScenarioLines::SameIgnoringCase(ScenarioLines::Keyword(cleaned), "BASE"sv)) {
-            seen = true;
-            value = ScenarioLines::AfterKeyword(cleaned);
-        }
-        return true;
-    });
-    return value;
-}
-
-// A channel step of a module's line: "IDS <dock>:<step> <range>" or "XPDR <step>".
-std::optional<int> ChannelStep(const Words* line)
-{
-    if (line == nullptr || line->size() < 2) {
-        return std::nullopt;
-    }
-    std::string_view word = (*line)[1];
-    if (line->front() == "IDS"sv) {
-        const auto colon = word.find(':');
-        if (colon == std::string_view::npos) {
-            return std::nullopt;
-        }
-        word.remove_prefix(colon + 1);
-    }
-    return ScenarioLines::WholeNumber(word);
 }
 
 // Fills the slots from the modules attached to the craft, naming every module
@@ -430,7 +383,8 @@ void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::str
 {
     for (const SectionBlock* block : craft.Modules) {
         const std::string module = "module " + std::string(block->Name);
-        const std::vector<Words> lines = BodyLines(section, *block);
+        const CraftBlock record = CraftBlock::Read(section.Text(), *block);
+        const std::vector<Words> lines = BodyLines(section, record);
         if (block->AttachedPoint != 0 || (block->AttachedPort != 0 && block->AttachedPort != 1)) {
             const Words* attached = Find(lines, "ATTACHED"sv);
             notes.push_back(module + " attached as \"" + (attached != nullptr ? Join(*attached) : "ATTACHED") + "\"");
@@ -449,8 +403,12 @@ void ReadModules(const CraftSection& section, const CraftBlocks& craft, std::str
         }
         held = kind;
         ScenarioWriter::RadioChannels& radio = slot == 1 ? channels.slot1 : channels.slot2;
-        radio.ids = ChannelStep(Find(lines, "IDS"sv)).value_or(radio.ids);
-        radio.xpdr = ChannelStep(Find(lines, "XPDR"sv)).value_or(radio.xpdr);
+        if (!record.Ids.empty()) {
+            radio.ids = record.Ids.front().Step;
+        }
+        if (record.Xpdr) {
+            radio.xpdr = record.Xpdr->Step;
+        }
         const std::vector<Words> written = WrittenBody(
             ScenarioWriter::WritePayloadBlock(slot, kind, setup.StatusText, craftName, block->Name, channels));
         std::map<std::string, int, std::less<>> seen;
@@ -531,16 +489,17 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
     setup.VesselName = std::string(craft.Head->Name);
     setup.StatusText = std::string(VesselStatusTexts[0]);
     std::vector<std::string> moduleNotes;
-    const std::vector<Words> lines = BodyLines(section, *craft.Head);
+    const CraftBlock record = CraftBlock::Read(section.Text(), *craft.Head);
+    const std::vector<Words> lines = BodyLines(section, record);
 
     // The status first, since the lines the writer gives depend on it; then
     // the slots, which the payload mass depends on.
     const Words* status = Find(lines, "STATUS"sv);
     // Only a craft whose STATUS line puts it on the Moon has a place the record can hold.
-    const bool onMoon = status != nullptr && ReadStatus(*status, setup, reading.Unrepresented);
+    const bool onMoon = record.Status && ReadStatus(*record.Status, *status, setup, reading.Unrepresented);
     setup.Position.AsInFile = true;
     if (onMoon) {
-        setup.Position = ReadPosition(lines, setup.Status, BaseValue(section, *craft.Head));
+        setup.Position = ReadPosition(record, lines, setup.Status);
     }
     ReadModules(section, craft, craft.Head->Name, setup, reading.Channels, moduleNotes);
     if (const Words* pods = Find(lines, "PODANGLE"sv)) {
@@ -550,7 +509,7 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& sect
         ReadRadiator(*radiator, setup);
     }
     if (const Words* fuel = Find(lines, "PRPLEVEL"sv)) {
-        ReadFuel(*fuel, setup, reading.Unrepresented);
+        ReadFuel(record, *fuel, setup, reading.Unrepresented);
     }
 
     const std::vector<Words> written = WrittenLines(setup);
@@ -593,11 +552,10 @@ bool SameLine(std::string_view line, std::string_view written)
     return SameWords(Split(line), Split(written));
 }
 
-std::optional<long long> MainTankPercent(std::string_view line)
+std::optional<long long> MainTankPercent(const CraftBlock& record)
 {
-    const auto levels = TankLevels(Split(line));
-    const auto main = levels.find("0"sv);
-    return main == levels.end() ? std::optional<long long>{VesselSetup{}.Fuel} : Percent(main->second);
+    const CraftBlock::Tank* tank = MainTank(record);
+    return tank != nullptr ? Percent(tank->LevelText) : std::optional<long long>{VesselSetup{}.Fuel};
 }
 
 bool NoPayloadMass(std::string_view line)

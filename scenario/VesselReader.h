@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "scenario/CraftBlock.h"
 #include "scenario/CraftSection.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/ScenarioWriter.h"
@@ -31,7 +32,8 @@ struct VesselReading {
 // craft's block or in a module block attached to it, is named in
 // Unrepresented. Lines the writer would add are not reported: nothing is lost
 // by them. Lines are read as the simulator reads them: comments dropped,
-// keywords and words in any case.
+// keywords and words in any case, and the values its loader takes (status,
+// position, tank levels, radio channels) as CraftBlock reads them.
 //
 // The position (Setup.Position) is the one the craft's lines give: a pad of
 // Brighton Beach (BASE, any case, pads 1 to 6) or a site (POS), each with its
@@ -71,10 +73,10 @@ std::variant<VesselReading, ScenarioConflict> ReadCraft(std::string_view text, s
 // aside, figures compared as numbers.
 bool SameLine(std::string_view line, std::string_view written);
 
-// The fuel in percent the reader reads from a PRPLEVEL line, unclamped: its
-// main tank's (first "0:") level, or the record's full tank when the line
-// gives the main tank none; nothing when that level is no plain decimal.
-std::optional<long long> MainTankPercent(std::string_view line);
+// The fuel in percent the reader reads from a block's PRPLEVEL, unclamped:
+// its main tank's (0:) level, or the record's full tank when the block gives
+// the main tank none; nothing when that level is no plain decimal.
+std::optional<long long> MainTankPercent(const CraftBlock& record);
 
 // True when a PAYLOAD MASS line gives no mass: every figure in it is 0.
 bool NoPayloadMass(std::string_view line);

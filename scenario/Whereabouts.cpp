@@ -77,6 +77,10 @@ std::optional<ScenarioConflict> Place(const CraftSection& section, const FoundCr
                                   + " of Brighton Beach, the first free one.");
         }
         position.Pad = chosen;
+    } else if (asked.Status == VesselStatus::Landed) {
+        if (auto conflict = Placement::SiteRefusal(section, craft.Own, *position.Site)) {
+            return conflict;
+        }
     } else if (asked.Status == VesselStatus::Orbiting) {
         auto spaced = Placement::SpaceOrbit(section, craft.Own, position);
         if (auto* conflict = std::get_if<ScenarioConflict>(&spaced)) {

@@ -21,7 +21,7 @@
 // it (StartPosition::AsInFile), or on the first free pad while it already
 // stands on a pad. Anywhere new, it takes the first free pad, or the pad
 // picked when no other craft holds it, or a point of its orbit clear of the
-// others.
+// others; a landing site within 30 m of another landed craft is refused.
 struct Whereabouts {
     VesselSetup Written;
     bool Moves = true;

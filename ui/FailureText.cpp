@@ -1,5 +1,6 @@
 #include "ui/FailureText.h"
 
+#include <cmath>
 #include <string>
 
 #include <QDir>
@@ -68,6 +69,10 @@ QString FailureText::Of(const ScenarioConflict& conflict)
         return tr("Every pad of %1 is held by another craft; land the craft on a site of its own instead, by its "
                   "longitude and latitude.")
             .arg(QString::fromLatin1(kBaseName));
+    case ConflictReason::SiteTooClose:
+        return tr("The landing site is %1 m from \"%2\", and a landed craft needs more than 30 m clear of any other; "
+                  "choose a site farther away.")
+            .arg(QString::number(std::llround(conflict.Metres)), name);
     case ConflictReason::NoClearOrbitPoint:
         return tr("Other craft fly within 5 km of every point of the orbit; choose another altitude.");
     }

@@ -1,0 +1,262 @@
+// Where a save puts a landed craft among the others of a file, and that the
+// placement rules, the check, the reader and the merge read a block's BASE
+// line alike, in every spelling the simulator's loader reads as a pad.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "scenario/CraftRename.h"
+#include "scenario/ScenarioCheck.h"
+#include "scenario/ScenarioFile.h"
+#include "scenario/VesselReader.h"
+#include "tests/scenario/ScenarioFiles.h"
+
+namespace {
+
+std::string Section(const std::string& blocks)
+{
+    return "BEGIN_SHIPS\n" + blocks + "END_SHIPS\n";
+}
+
+std::string Landed(const std::string& head, const std::string& where)
+{
+    return head + "\n  STATUS Landed Moon\n  " + where + "\n  HEADING 10.00\nEND\n";
+}
+
+VesselSetup Kestrel()
+{
+    return Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty, PayloadKind::Empty);
+}
+
+// ---- one reading of a BASE line ----
+
+class BaseSpelling : public testing::TestWithParam<const char*> {};
+
+// Heron on pad 3 by the line of the row; Osprey on pads 1 and 2 by the usual one.
+std::string HeronOnPad3(const char* base)
+{
+    return Landed("Osprey-1:Vardun", "BASE Brighton Beach:1") + Landed("Osprey-2:Vardun", "BASE Brighton Beach:2")
+           + Landed("Heron:Vardun", base);
+}
+
+TEST_P(BaseSpelling, IsPad3ToTheReader)
+{
+    const auto reading = VesselReader::ReadCraft(Section(HeronOnPad3(GetParam())), "Heron");
+    ASSERT_TRUE(std::holds_alternative<VesselReading>(reading));
+    const StartPosition& position = std::get<VesselReading>(reading).Setup.Position;
+    EXPECT_FALSE(position.AsInFile);
+    EXPECT_EQ(position.Pad, 3);
+}
+
+TEST_P(BaseSpelling, IsPad3ToTheCheck)
+{
+    const auto findings = ScenarioCheck::Check(
+        Section(HeronOnPad3(GetParam()) + Landed("Tern:Vardun", "BASE Brighton Beach:3")));
+    const auto taken = std::find_if(findings.begin(), findings.end(),
+                                    [](const ScenarioFinding& f) { return f.Code == FindingCode::PadTaken; });
+    ASSERT_NE(taken, findings.end());
+    EXPECT_EQ(taken->Pad, 3);
+    EXPECT_EQ(taken->Other.Name, "Heron");
+}
+
+TEST_P(BaseSpelling, HoldsPad3AgainstANewCraft)
+{
+    const std::string text = Section(HeronOnPad3(GetParam()));
+    VesselSetup picked = Kestrel();
+    picked.Position.Pad = 3;
+    const auto refused = ScenarioFile::Save(text, picked);
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(refused));
+    EXPECT_EQ(std::get<ScenarioConflict>(refused).Reason, ConflictReason::PadTaken);
+    EXPECT_EQ(std::get<ScenarioConflict>(refused).Name, "Heron");
+
+    const auto saved = ScenarioFile::Save(text, Kestrel());
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
+    EXPECT_NE(ScenarioFile::Join(text, std::get<SavedCraft>(saved)).find("  BASE Brighton Beach:4\n"),
+              std::string::npos);
+}
+
+TEST_P(BaseSpelling, StaysAsWrittenWhenTheCraftIsSavedOnPad3)
+{
+    const std::string text = Section(HeronOnPad3(GetParam()));
+    VesselSetup heron = Craft("Heron", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
+                              PayloadKind::Empty);
+    heron.Position.Pad = 3;
+    heron.Position.Heading = 10.0;
+    const auto saved = ScenarioFile::Save(text, heron);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
+    const std::string after = ScenarioFile::Join(text, std::get<SavedCraft>(saved));
+    EXPECT_NE(after.find(std::string("  ") + GetParam() + "\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("BASE Brighton Beach:3\r\n"), std::string::npos) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, BaseSpelling,
+                         testing::Values("BASE Brighton Beach:3", "BASE Brighton Beach:3x", "base brighton beach: 3",
+                                         "Base BRIGHTON BEACH:\t3 ; pad three", "BASE Brighton Beach:03"));
+
+// ---- a landed craft saved among others ----
+
+// Pad centres and sites beside them, worked out from the base's place and
+// the pads' offsets by hand: pad 2 stands at -33.4450804 41.1217033, pad 3 at
+// -33.4450804 41.1282967, pad 6 at -33.4299196 41.1217033; a thousandth of a
+// degree of latitude is 30.33 m.
+constexpr auto kPad3 = "-33.4450804 41.1282967";
+constexpr auto kNorthOfPad3By21 = "-33.4450804 41.1289889";
+constexpr auto kNorthOfPad3By99 = "-33.4450804 41.1315603";
+constexpr auto kPad6 = "-33.4299196 41.1217033";
+constexpr auto kNorthOfPad2By21 = "-33.4450804 41.1223956";
+constexpr auto kNorthOfPad2By99 = "-33.4450804 41.1249670";
+
+struct PlaceCase {
+    const char* label;
+    std::string others;
+    PositionChange asked;
+    std::string line;  // the position line written; empty when refused
+    ConflictReason reason = ConflictReason::PadTaken;
+    std::string holder;
+    std::string metres;  // in the refusal's message
+};
+
+PlaceCase Goes(const char* label, std::string others, PositionChange asked, std::string line)
+{
+    return {label, std::move(others), asked, std::move(line), ConflictReason::PadTaken, "", ""};
+}
+
+PlaceCase Refused(const char* label, std::string others, PositionChange asked, ConflictReason reason,
+                  std::string holder, std::string metres = "")
+{
+    return {label, std::move(others), asked, "", reason, std::move(holder), std::move(metres)};
+}
+
+void PrintTo(const PlaceCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+LandingSite Site(const char* longitudeLatitude)
+{
+    LandingSite site;
+    const std::string text(longitudeLatitude);
+    const auto blank = text.find(' ');
+    site.Longitude = std::stod(text.substr(0, blank));
+    site.Latitude = std::stod(text.substr(blank + 1));
+    return site;
+}
+
+PositionChange AtSite(const char* longitudeLatitude)
+{
+    PositionChange change;
+    change.Site = Site(longitudeLatitude);
+    return change;
+}
+
+PositionChange OnPad(int pad)
+{
+    PositionChange change;
+    change.Pad = pad;
+    return change;
+}
+
+class LandedAmongOthers : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LandedAmongOthers, StandsClearOfEveryOtherLandedCraft)
+{
+    const std::string text = Section(GetParam().others);
+    const auto saved = ScenarioFile::Save(text, Kestrel(), GetParam().asked);
+    if (GetParam().line.empty()) {
+        ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(saved));
+        const ScenarioConflict& conflict = std::get<ScenarioConflict>(saved);
+        EXPECT_EQ(conflict.Reason, GetParam().reason);
+        EXPECT_EQ(conflict.Name, GetParam().holder);
+        if (!GetParam().metres.empty()) {
+            EXPECT_NE(conflict.Message().find(GetParam().metres + " m from \"" + GetParam().holder + "\""),
+                      std::string::npos)
+                << conflict.Message();
+        }
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
+    const std::string after = ScenarioFile::Join(text, std::get<SavedCraft>(saved));
+    const auto begin = after.find("Kestrel:Vardun");
+    const std::string kestrel = after.substr(begin, after.find("END", begin) - begin);
+    EXPECT_NE(kestrel.find("\n  " + GetParam().line + "\n"), std::string::npos) << after;
+}
+
+const std::string kHeronOnPad3 = Landed("Heron:Vardun", "BASE Brighton Beach:3");
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LandedAmongOthers,
+    testing::Values(
+        Refused("PadHeldByPosAtItsCentre", Landed("Heron:Vardun", std::string("POS ") + kPad6), OnPad(6),
+                ConflictReason::PadTaken, "Heron"),
+        Refused("PadHeldByPos21mFromItsCentre", Landed("Heron:Vardun", std::string("POS ") + kNorthOfPad2By21),
+                OnPad(2), ConflictReason::PadTaken, "Heron"),
+        Goes("PadBesideACraft99mAwayIsFree", Landed("Heron:Vardun", std::string("POS ") + kNorthOfPad2By99), OnPad(2),
+             "BASE Brighton Beach:2"),
+        Goes("FirstFreePadSkipsOnesHeldByPos",
+             Landed("A:Vardun", "BASE Brighton Beach:1") + Landed("B:Vardun", std::string("POS ") + kNorthOfPad2By21),
+             OnPad(0), "BASE Brighton Beach:3"),
+        Refused("AllPadsHeld",
+                Landed("A:Vardun", "BASE Brighton Beach:1") + Landed("B:Vardun", "base brighton beach: 2")
+                    + Landed("C:Vardun", "BASE Brighton Beach:3x") + Landed("D:Vardun", "BASE Brighton Beach:4")
+                    + Landed("E:Vardun", "BASE Brighton Beach:5") + Landed("F:Vardun", std::string("POS ") + kPad6),
+                OnPad(0), ConflictReason::NoFreePad, "Brighton Beach"),
+        Goes("AllPadsHeldLeaveASiteBesideTheBase",
+             Landed("A:Vardun", "BASE Brighton Beach:1") + Landed("B:Vardun", "BASE Brighton Beach:2")
+                 + Landed("C:Vardun", "BASE Brighton Beach:3") + Landed("D:Vardun", "BASE Brighton Beach:4")
+                 + Landed("E:Vardun", "BASE Brighton Beach:5") + Landed("F:Vardun", "BASE Brighton Beach:6"),
+             AtSite(kNorthOfPad3By99), std::string("POS ") + kNorthOfPad3By99),
+        Refused("SiteNearACraftByBase", kHeronOnPad3, AtSite(kNorthOfPad3By21), ConflictReason::SiteTooClose, "Heron",
+                "21"),
+        Refused("SiteNearACraftByBaseInAnotherSpelling", Landed("Heron:Vardun", "base brighton beach: 3"),
+                AtSite(kNorthOfPad3By21), ConflictReason::SiteTooClose, "Heron", "21"),
+        Refused("SiteNearACraftByPos", Landed("Heron:Vardun", std::string("POS ") + kPad3), AtSite(kNorthOfPad3By21),
+                ConflictReason::SiteTooClose, "Heron", "21"),
+        Refused("SiteOnTopOfACraftNamesTheNearest",
+                Landed("Heron:Vardun", std::string("POS ") + kNorthOfPad3By21)
+                    + Landed("Tern:Vardun", "BASE Brighton Beach:3"),
+                AtSite(kPad3), ConflictReason::SiteTooClose, "Tern", "0"),
+        Goes("SiteFarFromACraft", kHeronOnPad3, AtSite(kNorthOfPad3By99), std::string("POS ") + kNorthOfPad3By99),
+        Goes("SiteUnderACraftInOrbit",
+             "Heron:Vardun\n  STATUS Orbiting Moon\n  BASE Brighton Beach:3\n  RPOS 0 0 1838000\n  RVEL 0 1600 "
+             "0\nEND\n",
+             AtSite(kPad3), std::string("POS ") + kPad3),
+        Goes("SiteBesideAModuleOfACraftInOrbit",
+             "Heron:Vardun\n  STATUS Orbiting Moon\n  RPOS 0 0 1838000\n  RVEL 0 1600 0\nEND\n"
+             "VD-PL01:Vardun_pl\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n  ATTACHED 0:0,Heron\nEND\n",
+             AtSite(kNorthOfPad3By21), std::string("POS ") + kNorthOfPad3By21),
+        Goes("SiteBesideAModuleStandsWhereItsCraftStands",
+             Landed("Heron:Vardun", std::string("POS ") + kNorthOfPad3By99)
+                 + "VD-PL01:Vardun_pl\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n  ATTACHED 0:0,Heron\nEND\n",
+             AtSite(kPad3), std::string("POS ") + kPad3),
+        Refused("SiteBesideAModuleLeftUnattached",
+                "VD-PL01:Vardun_pl\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n  ATTACHED 0:0,Nobody\nEND\n",
+                AtSite(kNorthOfPad3By21), ConflictReason::SiteTooClose, "VD-PL01", "21"),
+        Goes("TheCraftNeverBlocksItself", Landed("Kestrel:Vardun", std::string("POS ") + kPad3),
+             AtSite(kNorthOfPad3By21), std::string("POS ") + kNorthOfPad3By21),
+        Goes("NorDoesItsOwnPad", Landed("Kestrel:Vardun", "BASE Brighton Beach:3x"), OnPad(3),
+             "BASE Brighton Beach:3x")),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// A craft renamed where it stands keeps its pad, which its old name held.
+TEST(RenamedOnAPad, KeepsItsPad)
+{
+    const std::string text = Section(Landed("Heron:Vardun", "BASE Brighton Beach:3"));
+    const auto renamed = CraftRename::Rename(text, "Heron", "Egret");
+    ASSERT_TRUE(std::holds_alternative<std::string>(renamed));
+    VesselSetup egret = Craft("Egret", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
+                              PayloadKind::Empty);
+    egret.Position.Pad = 3;
+    egret.Position.Heading = 10.0;
+    const auto saved = ScenarioFile::Save(std::get<std::string>(renamed), egret);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
+    EXPECT_EQ(ScenarioFile::Join(std::get<std::string>(renamed), std::get<SavedCraft>(saved)).find("Heron"),
+              std::string::npos);
+}
+
+}  // namespace
