@@ -98,6 +98,7 @@ std::optional<std::string> ApplyStatus(WriteRequest& request, std::string_view v
     auto refused = Choose(VesselStatusTexts, VesselStatusWords, value, request.setup.Status);
     if (!refused) {
         request.setup.StatusText = VesselStatusTexts[static_cast<std::size_t>(request.setup.Status)];
+        request.position.Status = request.setup.Status;
     }
     return refused;
 }
@@ -113,6 +114,7 @@ std::optional<std::string> ApplyFuel(WriteRequest& request, std::string_view val
         return std::string{};
     }
     request.setup.Fuel = static_cast<std::int16_t>(percent);
+    request.position.Fuel = request.setup.Fuel;
     return std::nullopt;
 }
 
@@ -197,20 +199,26 @@ using Options = OptionTable<WriteRequest>;
 
 constexpr Options::Row kRows[] = {
     {"--name", "NAME", "the craft's name", kNameTaken, "Vardun; an empty name gives Vardun-One", ApplyName},
-    {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed", ApplyStatus},
-    {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro", "forward",
+    {"--status", "STATUS", "where the craft is", "landed or orbiting", "landed; with --into, as the file has it",
+     ApplyStatus},
+    {"--pods", "POSITION", "the angle of the pods", "forward, hover or retro",
+     "forward; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(PodPositionTexts, PodPositionWords, value, request.setup.Pods);
+         auto refused = Choose(PodPositionTexts, PodPositionWords, value, request.setup.Pods);
+         request.position.Pods = request.setup.Pods;
+         return refused;
      }},
-    {"--radiator", "", "extend the radiator", "", "retracted",
+    {"--radiator", "", "extend the radiator", "", "retracted; with --into, as the file has it",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
          request.setup.Radiator = -1;
+         request.position.Radiator = request.setup.Radiator;
          return std::nullopt;
      }},
     // So that a craft read back with its radiator out can have it retracted.
     {"--no-radiator", "", "retract the radiator; the last of --radiator and --no-radiator counts", "", "retracted",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
          request.setup.Radiator = 0;
+         request.position.Radiator = request.setup.Radiator;
          return std::nullopt;
      }},
     {"--pad", "N|auto", "the pad of Brighton Beach a landed craft stands on",
@@ -223,14 +231,19 @@ constexpr Options::Row kRows[] = {
      "65; with --into, as the file has it", ApplyHeading},
     {"--altitude", "KM", "the height of an orbiting craft's circular orbit above the mean radius",
      "kilometres from 15 to 20000", "100; with --into, as the file has it", ApplyAltitude},
-    {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100", "100", ApplyFuel},
-    {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty",
+    {"--fuel", "PERCENT", "how full the main tank is", "a whole number from 0 to 100",
+     "100; with --into, as the file has it", ApplyFuel},
+    {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot1);
+         auto refused = Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot1);
+         request.position.Slot1 = request.setup.Slot1;
+         return refused;
      }},
-    {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty",
+    {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
-         return Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot2);
+         auto refused = Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot2);
+         request.position.Slot2 = request.setup.Slot2;
+         return refused;
      }},
     {"--into", "FILE", "save the craft into this scenario file instead of printing it",
      "the path of an existing scenario file", "print the text",
@@ -261,7 +274,9 @@ constexpr Options kOptions(kWhere, kRows);
 std::optional<std::string> Contradiction(const WriteRequest& request)
 {
     const PositionChange& position = request.position;
-    if (request.setup.Status == VesselStatus::Orbiting) {
+    // With --into and no --status the status is the file's, which the save compares them with.
+    const bool statusKnown = request.target != ScenarioSave::Mode::Into || position.Status.has_value();
+    if (statusKnown && request.setup.Status == VesselStatus::Orbiting) {
         for (const auto& [given, option] :
              {std::pair{position.Pad.has_value(), "--pad"sv}, std::pair{position.Site.has_value(), "--site"sv},
               std::pair{position.Heading.has_value(), "--heading"sv}}) {
@@ -271,7 +286,7 @@ std::optional<std::string> Contradiction(const WriteRequest& request)
                 return Refusal::Contradiction(kWhere, option, "while the craft is orbiting", hint);
             }
         }
-    } else if (position.Altitude) {
+    } else if (statusKnown && position.Altitude) {
         return Refusal::Contradiction(kWhere, "--altitude", "while the craft is landed",
                                       "give --status orbiting with it");
     }
@@ -327,9 +342,10 @@ std::string Notes()
                "A landed craft stands on a pad of Brighton Beach (--pad) or on a site of its own (--site), facing "
                "--heading; an orbiting one flies a circular orbit --altitude kilometres up, in the plane and sense "
                "of the usual one. --pad, --site and --heading are refused with an orbiting craft, --altitude with a "
-               "landed one, and --pad with --site. Every option starts where the window starts, but for the "
-               "position with --into: without a position option the craft keeps the position the file holds, and "
-               "the options given change that position.")
+               "landed one, and --pad with --site. Every option starts where the window starts, but with --into "
+               "over a craft the file holds: there every option not given keeps what the file holds (status, "
+               "position, pods, radiator, every tank, modules), and the options given change only what they name; "
+               "without --status, the position options are weighed against the status the file holds.")
            + "\n"
            + HelpFormat::Paragraph(
                "With --into, a craft put somewhere new never lands on another: --pad auto takes the lowest pad no "
@@ -425,6 +441,8 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     }
 
     ScenarioSave save(*request.target, FileFailure::Path(request.path));
+    // Over a craft the file holds, the options not given keep what the file has.
+    request.position.KeepHeld = request.target == ScenarioSave::Mode::Into;
     save.SetPositionChange(request.position);
     auto failure = save.Prepare(request.setup, ScenarioSave::Today());
     int status = ExitCode::kSuccess;

@@ -1,5 +1,7 @@
 #include "scenario/PositionChange.h"
 
+#include <string>
+
 bool PositionChange::Any() const
 {
     return Pad || Site || Heading || Altitude;
@@ -23,4 +25,25 @@ StartPosition PositionChange::Over(StartPosition position) const
         position.Altitude = *Altitude;
     }
     return position;
+}
+
+VesselSetup PositionChange::Record(const VesselSetup& asked, const std::optional<VesselSetup>& held) const
+{
+    if (!KeepHeld || !held) {
+        return asked;
+    }
+    VesselSetup record = *held;
+    record.VesselName = asked.VesselName;
+    if (Status) {
+        record.Status = *Status;
+        record.StatusText = std::string(VesselStatusTexts.at(static_cast<std::size_t>(*Status)));
+    }
+    record.Pods = Pods.value_or(record.Pods);
+    record.Radiator = Radiator.value_or(record.Radiator);
+    record.Fuel = Fuel.value_or(record.Fuel);
+    record.Slot1 = Slot1.value_or(record.Slot1);
+    record.Slot2 = Slot2.value_or(record.Slot2);
+    record.Position = StartPosition{};
+    record.Position.AsInFile = !Any();
+    return record;
 }

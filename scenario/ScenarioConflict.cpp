@@ -74,6 +74,12 @@ std::string ScenarioConflict::Message() const
     case ConflictReason::SiteTooClose:
         return Quoting("The landing site is " + WholeMetres(Metres) + " m from ", Name,
                        ", and a landed craft needs more than 30 m clear of any other; choose a site farther away.");
+    case ConflictReason::PositionForOtherStatus:
+        return Name == VesselStatusTexts[0]
+                   ? "The craft is landed, and an orbit's altitude is for an orbiting craft; give the status orbiting "
+                     "with it."
+                   : "The craft is orbiting, and a pad, a site or a heading is for a landed craft; give the status "
+                     "landed with it.";
     case ConflictReason::NoClearOrbitPoint:
         return "Other craft fly within 5 km of every point of the orbit; choose another altitude.";
     }

@@ -9,6 +9,7 @@
 #include "scenario/FileForm.h"
 #include "scenario/ModuleNaming.h"
 #include "scenario/ReachCheck.h"
+#include "scenario/RecordCheck.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/Whereabouts.h"
@@ -36,6 +37,18 @@ std::vector<NewBlock> WrittenBlocks(const CraftSection& section, const FoundCraf
     return blocks;
 }
 
+// A position field given for a craft of the other status: a pad, site or
+// heading places a landed craft, an altitude an orbiting one.
+std::optional<ScenarioConflict> PositionMisfit(VesselStatus status, const PositionChange& change)
+{
+    const bool landedFields = change.Pad || change.Site || change.Heading;
+    if ((status == VesselStatus::Landed && change.Altitude) || (status == VesselStatus::Orbiting && landedFields)) {
+        return ScenarioConflict{.Reason = ConflictReason::PositionForOtherStatus,
+                                .Name = std::string(VesselStatusTexts.at(static_cast<std::size_t>(status)))};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 namespace ScenarioFile {
@@ -49,11 +62,22 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
         return std::move(*conflict);
     }
     const FoundCraft& craft = std::get<FoundCraft>(lookup);
-    auto names = ModuleNaming::Choose(section, craft, setup);
+    const VesselSetup asked = change.Record(setup, craft.Held);
+    if (change.KeepHeld) {
+        // The file's craft may hold modules, which a name with blanks may not go with, or a status the position
+        // fields given do not fit.
+        if (auto conflict = RecordCheck::Refusal(asked)) {
+            return std::move(*conflict);
+        }
+        if (auto conflict = PositionMisfit(asked.Status, change)) {
+            return std::move(*conflict);
+        }
+    }
+    auto names = ModuleNaming::Choose(section, craft, asked);
     if (auto* conflict = std::get_if<ScenarioConflict>(&names)) {
         return std::move(*conflict);
     }
-    auto placed = Whereabouts::Resolve(section, craft, setup, change);
+    auto placed = Whereabouts::Resolve(section, craft, asked, change);
     if (auto* conflict = std::get_if<ScenarioConflict>(&placed)) {
         return std::move(*conflict);
     }
@@ -71,8 +95,8 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     std::sort(old.begin(), old.end(), [](const auto* a, const auto* b) { return a->Begin < b->Begin; });
     const std::string_view text = section.Text();
     const VesselSetup held = craft.Held.value_or(VesselSetup{});
-    const bool statusChanged = craft.Own.Head == nullptr || setup.Status != held.Status
-                               || setup.StatusText != held.StatusText;
+    const bool statusChanged = craft.Own.Head == nullptr || asked.Status != held.Status
+                               || asked.StatusText != held.StatusText;
     std::array<std::string*, 2> moduleNames{&saved.Modules.slot1, &saved.Modules.slot2};
     auto merge = [&](std::size_t o, std::size_t n, const std::string& comments) {
         if (added[n].Port < 0) {

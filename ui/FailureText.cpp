@@ -73,6 +73,14 @@ QString FailureText::Of(const ScenarioConflict& conflict)
         return tr("The landing site is %1 m from \"%2\", and a landed craft needs more than 30 m clear of any other; "
                   "choose a site farther away.")
             .arg(QString::number(std::llround(conflict.Metres)), name);
+    case ConflictReason::PositionForOtherStatus:
+        return conflict.Name == VesselStatusTexts[0]
+                   ? tr(
+                       "The craft is landed, and an orbit's altitude is for an orbiting craft; choose the status "
+                       "Orbiting with it.")
+                   : tr(
+                       "The craft is orbiting, and a pad, a site or a heading is for a landed craft; choose the "
+                       "status Landed with it.");
     case ConflictReason::NoClearOrbitPoint:
         return tr("Other craft fly within 5 km of every point of the orbit; choose another altitude.");
     }

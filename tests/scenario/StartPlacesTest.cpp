@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "scenario/CraftRename.h"
 #include "scenario/ScenarioCheck.h"
@@ -242,6 +243,118 @@ INSTANTIATE_TEST_SUITE_P(
         Goes("NorDoesItsOwnPad", Landed("Kestrel:Vardun", "BASE Brighton Beach:3x"), OnPad(3),
              "BASE Brighton Beach:3x")),
     [](const auto& row) { return std::string(row.param.label); });
+
+// ---- over a craft the file holds, what is not given is kept ----
+
+// Eagle 1000 km up, hover, radiator out, 37 % with its other tanks half full,
+// a cargo module in slot 1.
+const std::string kEagle =
+    "BEGIN_SHIPS\n"
+    "Eagle:Vardun\n"
+    "  STATUS Orbiting Moon\n"
+    "  RPOS -627587.45 -2109009.25 1629373.49\n"
+    "  RVEL -1302.525 242.746 -187.492\n"
+    "  PRPLEVEL 0:0.370000 1:0.500000 2:0.500000\n"
+    "  PODANGLE 1.5708 1.5708\n"
+    "  RADIATOR 1 1.0000\n"
+    "  PAYLOAD MASS 42000 0\n"
+    "  AIRLOCK 0 0.0000\n"
+    "  SEAT 0\n"
+    "  HATCH 0 0.000\n"
+    "  LOCK 0 0.000\n"
+    "END\n"
+    "VD-PL01:Vardun_pl\n"
+    "  STATUS Orbiting Moon\n"
+    "  ATTACHED 0:0,Eagle\n"
+    "  IDS 0:540 10\n"
+    "  XPDR 480\n"
+    "END\n"
+    "END_SHIPS\n";
+
+struct KeepCase {
+    const char* label;
+    PositionChange given;
+    std::vector<std::pair<std::string, std::string>> changed;  // lines of kEagle and what they become
+};
+
+void PrintTo(const KeepCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class KeptOverTheFile : public testing::TestWithParam<KeepCase> {};
+
+// The record as the command line starts it: the window's defaults, the position as in the file.
+TEST_P(KeptOverTheFile, ButForWhatIsGiven)
+{
+    VesselSetup setup = Craft("Eagle", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
+                              PayloadKind::Empty);
+    PositionChange given = GetParam().given;
+    given.KeepHeld = true;
+    setup.Position.AsInFile = !given.Any();
+    const auto saved = ScenarioFile::Save(kEagle, setup, given);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
+    std::string expected = kEagle;
+    for (const auto& [line, becomes] : GetParam().changed) {
+        const auto at = expected.find(line + "\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        expected.replace(at, line.size() + 1, becomes.empty() ? "" : becomes + "\n");
+    }
+    EXPECT_EQ(ScenarioFile::Join(kEagle, std::get<SavedCraft>(saved)), expected);
+}
+
+PositionChange Given(void (*set)(PositionChange&))
+{
+    PositionChange change;
+    set(change);
+    return change;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KeptOverTheFile,
+    testing::Values(
+        KeepCase{"NothingGiven", {}, {}},
+        KeepCase{"Fuel",
+                 Given([](PositionChange& c) { c.Fuel = 20; }),
+                 {{"  PRPLEVEL 0:0.370000 1:0.500000 2:0.500000", "  PRPLEVEL 0:0.2 1:0.500000 2:0.500000"}}},
+        KeepCase{"Pods",
+                 Given([](PositionChange& c) { c.Pods = PodPosition::Retro; }),
+                 {{"  PODANGLE 1.5708 1.5708", "  PODANGLE 0.0000 0.0000"}}},
+        KeepCase{"Radiator",
+                 Given([](PositionChange& c) { c.Radiator = 0; }),
+                 {{"  RADIATOR 1 1.0000", "  RADIATOR 0 0.0000"}}},
+        KeepCase{"Altitude",
+                 Given([](PositionChange& c) { c.Altitude = 100.0; }),
+                 {{"  RPOS -627587.45 -2109009.25 1629373.49", "  RPOS -421295.01 -1415762.97 1093786.88"},
+                  {"  RVEL -1302.525 242.746 -187.492", "  RVEL -1589.754 296.276 -228.838"}}},
+        KeepCase{
+            "SlotEmptied",
+            Given([](PositionChange& c) { c.Slot1 = PayloadKind::Empty; }),
+            {{"  PAYLOAD MASS 42000 0", ""},
+             {"VD-PL01:Vardun_pl\n  STATUS Orbiting Moon\n  ATTACHED 0:0,Eagle\n  IDS 0:540 10\n  XPDR 480\nEND", ""}}},
+        KeepCase{"Landed",
+                 Given([](PositionChange& c) { c.Status = VesselStatus::Landed; }),
+                 {{"Eagle:Vardun\n  STATUS Orbiting Moon", "Eagle:Vardun\n  STATUS Landed Moon"},
+                  {"  RPOS -627587.45 -2109009.25 1629373.49", "  BASE Brighton Beach:1\n  HEADING 65.00 "},
+                  {"  RVEL -1302.525 242.746 -187.492", ""},
+                  {"  STATUS Orbiting Moon\n  ATTACHED 0:0,Eagle", "  STATUS Landed Moon\n  ATTACHED 0:0,Eagle"}}}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+// Given for a craft the file holds in orbit, a landed craft's field is refused and says why.
+TEST(KeptOverTheFile, AHeadingForACraftInOrbitIsRefused)
+{
+    PositionChange given;
+    given.KeepHeld = true;
+    given.Heading = 90.0;
+    const auto saved = ScenarioFile::Save(kEagle, Kestrel(), given);
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));  // Kestrel is new: landed, the heading fits
+    VesselSetup eagle = Kestrel();
+    eagle.VesselName = "Eagle";
+    const auto refused = ScenarioFile::Save(kEagle, eagle, given);
+    ASSERT_TRUE(std::holds_alternative<ScenarioConflict>(refused));
+    EXPECT_EQ(std::get<ScenarioConflict>(refused).Reason, ConflictReason::PositionForOtherStatus);
+    EXPECT_NE(std::get<ScenarioConflict>(refused).Message().find("The craft is orbiting"), std::string::npos);
+}
 
 // A craft renamed where it stands keeps its pad, which its old name held.
 TEST(RenamedOnAPad, KeepsItsPad)
