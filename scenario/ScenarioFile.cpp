@@ -49,20 +49,23 @@ std::optional<ScenarioConflict> PositionMisfit(VesselStatus status, const Positi
     return std::nullopt;
 }
 
-}  // namespace
+// The first steps of a save: the craft found, its record, its modules named, its place.
+struct Placed {
+    FoundCraft Craft;
+    VesselSetup Asked;
+    ScenarioWriter::ModuleNames Names;
+    Whereabouts Where;
+};
 
-namespace ScenarioFile {
-
-std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
-                                                     const PositionChange& change)
+std::variant<Placed, ScenarioConflict> Place(const CraftSection& section, const VesselSetup& setup,
+                                             const PositionChange& change)
 {
-    // Find the craft, name its modules, place it.
     auto lookup = CraftLookup::Find(section, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&lookup)) {
         return std::move(*conflict);
     }
-    const FoundCraft& craft = std::get<FoundCraft>(lookup);
-    const VesselSetup asked = change.Record(setup, craft.Held);
+    FoundCraft& craft = std::get<FoundCraft>(lookup);
+    VesselSetup asked = change.Record(setup, craft.Held);
     if (change.KeepHeld) {
         // The file's craft may hold modules, which a name with blanks may not go with, or a status the position
         // fields given do not fit.
@@ -81,11 +84,44 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
     if (auto* conflict = std::get_if<ScenarioConflict>(&placed)) {
         return std::move(*conflict);
     }
-    Whereabouts& where = std::get<Whereabouts>(placed);
+    return Placed{std::move(craft), std::move(asked), std::get<ScenarioWriter::ModuleNames>(std::move(names)),
+                  std::get<Whereabouts>(std::move(placed))};
+}
+
+}  // namespace
+
+namespace ScenarioFile {
+
+std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, const VesselSetup& setup,
+                                                 const PositionChange& change)
+{
+    auto placed = Place(section, setup, change);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&placed)) {
+        return std::move(*conflict);
+    }
+    Placed& place = std::get<Placed>(placed);
+    place.Where.NoteChannels(place.Names, place.Craft.Held);
+    return CraftStart{place.Where.Written,
+                      ScenarioWriter::WriteScenario(place.Where.Written, place.Names, place.Where.Channels),
+                      std::move(place.Where.Notes)};
+}
+
+std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
+                                                     const PositionChange& change)
+{
+    // Find the craft, name its modules, place it.
+    auto placed = Place(section, setup, change);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&placed)) {
+        return std::move(*conflict);
+    }
+    Placed& found = std::get<Placed>(placed);
+    const FoundCraft& craft = found.Craft;
+    const VesselSetup& asked = found.Asked;
+    Whereabouts& where = found.Where;
 
     // Write its blocks, then merge them into its old ones and splice them in.
     SavedCraft saved;
-    saved.Modules = std::get<ScenarioWriter::ModuleNames>(std::move(names));
+    saved.Modules = std::move(found.Names);
     const std::vector<NewBlock> added = WrittenBlocks(section, craft, where, saved.Modules);
 
     std::vector<const SectionBlock*> old = craft.Own.Modules;

@@ -62,6 +62,17 @@ namespace ScenarioFile {
 std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
                                                      const PositionChange& change = {});
 
+// Where the craft `setup` describes starts in the section, as SaveCraft
+// would put it, and the text the writer gives for it there: the one answer
+// the window's output box, its dialog and a save share.
+struct CraftStart {
+    VesselSetup Written;    // the record with the position the save gives it (Whereabouts)
+    std::string Generated;  // as SavedCraft::Generated
+    std::vector<std::string> Notes;
+};
+std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, const VesselSetup& setup,
+                                                 const PositionChange& change = {});
+
 // CraftSection::Read, then SaveCraft.
 std::variant<SavedCraft, ScenarioConflict> Save(std::string_view text, const VesselSetup& setup,
                                                 const PositionChange& change = {});

@@ -187,20 +187,11 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
     // Whether the craft takes the current craft's place under its new name; asked once.
     std::optional<bool> renaming;
     for (;;) {
-        if (const auto failure = save.Prepare(setup, ScenarioSave::Today())) {
-            refuse(save, *failure);
-            return false;
-        }
-        const bool changed = m_document->changedSinceSeen(save.Path(), save.Bytes());
-        if (into && !changeAccepted && changed) {
-            if (!Notice::ask(m_window, tr("%1 has changed on disk since it was last opened or saved here. Save the "
-                                          "craft into it as it is now?")
-                                           .arg(file))) {
-                return false;
-            }
-            changeAccepted = true;
-        }
-        if (into && !renaming.has_value()) {
+        const auto prepared = save.Prepare(setup, ScenarioSave::Today());
+        // Asked before a refusal of the file's contents is shown: the craft's
+        // old self may be what holds the pad or site it is asked to take.
+        const bool read = !prepared || std::holds_alternative<ScenarioConflict>(*prepared);
+        if (into && read && !renaming.has_value()) {
             bool rename = false;
             if (!decideOnRename(save, setup, rename)) {
                 return false;
@@ -211,6 +202,19 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
                 save.SetRenamedFrom(outcome.renamedFrom);
                 continue;  // prepared again, renamed
             }
+        }
+        if (prepared) {
+            refuse(save, *prepared);
+            return false;
+        }
+        const bool changed = m_document->changedSinceSeen(save.Path(), save.Bytes());
+        if (into && !changeAccepted && changed) {
+            if (!Notice::ask(m_window, tr("%1 has changed on disk since it was last opened or saved here. Save the "
+                                          "craft into it as it is now?")
+                                           .arg(file))) {
+                return false;
+            }
+            changeAccepted = true;
         }
         // The current craft back into the current file, which holds what this
         // window last saw there: the user knows what is replaced.
@@ -377,8 +381,16 @@ bool FileCommands::saveIntoAnother(const VesselSetup& setup, bool handEdited)
 
 bool FileCommands::saveAsNew(const VesselSetup& setup, bool handEdited)
 {
+    // "As in the file" is the current file's position for the craft: a new file starts it there.
+    VesselSetup placed = setup;
+    if (setup.Position.AsInFile) {
+        const auto start = m_document->startIn(setup);
+        if (const auto* where = start ? std::get_if<ScenarioFile::CraftStart>(&*start) : nullptr) {
+            placed.Position = where->Written.Position;
+        }
+    }
     // The user has agreed to replace a file already there; its bytes go to NAME.bak.
-    return saveCraft(Purpose::SaveAsNew, ScenarioSave::Mode::Replace, setup, handEdited);
+    return saveCraft(Purpose::SaveAsNew, ScenarioSave::Mode::Replace, placed, handEdited);
 }
 
 Notice::Unsaved FileCommands::askToSaveChanges()

@@ -8,7 +8,6 @@
 #include "files/ScenarioStore.h"
 #include "files/TextOf.h"
 #include "scenario/CraftSection.h"
-#include "scenario/Placement.h"
 #include "ui/ProgramSettings.h"
 
 namespace {
@@ -118,23 +117,23 @@ void ScenarioDocument::forget(const QString& file)
     ProgramSettings().setValue(kRecentKey, files);
 }
 
-int ScenarioDocument::firstFreePad(const std::string& name) const
+std::optional<std::variant<ScenarioFile::CraftStart, ScenarioConflict>> ScenarioDocument::startIn(
+    const VesselSetup& setup) const
 {
     if (!m_current) {
-        return 0;
+        return std::nullopt;
     }
     ScenarioStore store(m_current->path);
     if (store.Read()) {
-        return 0;
+        return std::nullopt;
     }
     const auto section = CraftSection::Read(TextOf(store.Bytes()));
     if (!std::holds_alternative<CraftSection>(section)) {
-        return 0;
+        return std::nullopt;
     }
-    const CraftSection& read = std::get<CraftSection>(section);
-    // A craft the file holds is not in its own way; a name the file cannot hold stands for a new craft.
-    const auto own = read.FindCraft(name);
-    const auto pad = Placement::ChoosePad(
-        read, std::holds_alternative<CraftBlocks>(own) ? std::get<CraftBlocks>(own) : CraftBlocks{}, 0);
-    return std::holds_alternative<int>(pad) ? std::get<int>(pad) : 0;
+    auto start = ScenarioFile::Start(std::get<CraftSection>(section), setup);
+    if (auto* conflict = std::get_if<ScenarioConflict>(&start)) {
+        return std::move(*conflict);
+    }
+    return std::get<ScenarioFile::CraftStart>(std::move(start));
 }

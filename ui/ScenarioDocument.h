@@ -2,12 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "scenario/ScenarioConflict.h"
+#include "scenario/ScenarioFile.h"
 #include "scenario/VesselSetup.h"
 
 // What the window works on: one scenario file at a time, as desktop editors
@@ -73,9 +76,10 @@ public:
     // Takes a file off Recent scenarios, as one that no longer exists.
     static void forget(const QString& file);
 
-    // The pad the first free pad stands for in the current file for the craft
-    // `name`; 0 with no current file, or none that can be read.
-    int firstFreePad(const std::string& name) const;
+    // Where `setup` starts in the current file, as a save into it would put
+    // it (ScenarioFile::Start); none with no current file, or none that can
+    // be read as a scenario.
+    std::optional<std::variant<ScenarioFile::CraftStart, ScenarioConflict>> startIn(const VesselSetup& setup) const;
 
 signals:
     // Another file is current: the window names it in its title.

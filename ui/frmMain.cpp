@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
 #include "ui/BakedBackground.h"
+#include "ui/FailureText.h"
 #include "ui/FileCommands.h"
 #include "ui/Layout.h"
 #include "ui/PositionSummary.h"
@@ -531,8 +533,14 @@ void frmMain::PicGenerate_Click()
     if (!setup) {
         return;
     }
+    // With a current file, the craft as a save into it would put it there.
+    const auto start = m_document->startIn(*setup);
+    if (start && std::holds_alternative<ScenarioConflict>(*start)) {
+        Notice::refuse(this, FailureText::Of(std::get<ScenarioConflict>(*start)));
+        return;
+    }
     txtScenario->setUtf8Text({});
-    ShowText(ScenarioWriter::WriteScenario(*setup));
+    ShowText(start ? std::get<ScenarioFile::CraftStart>(*start).Generated : ScenarioWriter::WriteScenario(*setup));
 }
 
 void frmMain::ShowText(const std::string& text)
@@ -577,8 +585,13 @@ void frmMain::ChooseStartPosition()
         connect(m_positionDialog, &QDialog::accepted, this,
                 [this] { Trap([this] { m_position = m_positionDialog->choice(); }); });
     }
-    m_positionDialog->setChoice(status, m_position,
-                                m_document->firstFreePad(std::string(VesselName::Effective(txtName->utf8Text()))));
+    // The pad the first free one stands for in the current file, as a save would choose it.
+    VesselSetup onFirstFree;
+    onFirstFree.VesselName = txtName->utf8Text();
+    onFirstFree.StatusText = std::string(VesselStatusTexts[0]);
+    const auto start = m_document->startIn(onFirstFree);
+    const auto* placed = start ? std::get_if<ScenarioFile::CraftStart>(&*start) : nullptr;
+    m_positionDialog->setChoice(status, m_position, placed != nullptr ? placed->Written.Position.Pad : 0);
     m_positionDialog->open();
 }
 

@@ -244,6 +244,64 @@ INSTANTIATE_TEST_SUITE_P(
              "BASE Brighton Beach:3x")),
     [](const auto& row) { return std::string(row.param.label); });
 
+// ---- one answer for where a craft starts ----
+
+struct StartCase {
+    const char* label;
+    std::string others;
+    int pad;  // where Kestrel, asked for the first free pad, starts
+};
+
+void PrintTo(const StartCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class OneAnswer : public testing::TestWithParam<StartCase> {};
+
+// The output box and the dialog ask Start, a save writes, read and check read the file saved: all say one pad.
+TEST_P(OneAnswer, ForTheOutputBoxTheSaveTheReaderAndTheCheck)
+{
+    const std::string text = Section(GetParam().others);
+    const auto section = CraftSection::Read(text);
+    ASSERT_TRUE(std::holds_alternative<CraftSection>(section));
+    const auto start = ScenarioFile::Start(std::get<CraftSection>(section), Kestrel());
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile::CraftStart>(start));
+    const ScenarioFile::CraftStart& answer = std::get<ScenarioFile::CraftStart>(start);
+    EXPECT_EQ(answer.Written.Position.Pad, GetParam().pad);
+    const std::string line = "  BASE Brighton Beach:" + std::to_string(GetParam().pad);
+    EXPECT_NE(answer.Generated.find(line + "\r\n"), std::string::npos) << answer.Generated;
+
+    const auto saved = ScenarioFile::Save(text, Kestrel());
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));
+    const std::string after = ScenarioFile::Join(text, std::get<SavedCraft>(saved));
+    EXPECT_NE(after.find(line + "\n"), std::string::npos) << after;
+    const auto reading = VesselReader::ReadCraft(after, "Kestrel");
+    ASSERT_TRUE(std::holds_alternative<VesselReading>(reading));
+    EXPECT_EQ(std::get<VesselReading>(reading).Setup.Position.Pad, GetParam().pad);
+    for (const ScenarioFinding& finding : ScenarioCheck::Check(after)) {
+        EXPECT_FALSE(finding.Craft.Name == "Kestrel" || finding.Other.Name == "Kestrel") << finding.Craft.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OneAnswer,
+                         testing::Values(StartCase{"Empty", "", 1},
+                                         StartCase{"HeldInEverySpelling",
+                                                   Landed("A:Vardun", "BASE Brighton Beach:1x")
+                                                       + Landed("B:Vardun", "base brighton beach: 2")
+                                                       + Landed("C:ShuttleA", "Base Brighton Beach:3 ; parked"),
+                                                   4},
+                                         StartCase{"HeldByPos",
+                                                   Landed("A:Vardun", std::string("POS ") + kPad6)
+                                                       + Landed("B:Vardun", std::string("POS ") + kNorthOfPad2By21)
+                                                       + Landed("C:Vardun", "BASE Brighton Beach:1"),
+                                                   3},
+                                         StartCase{"NotHeldFromAfar",
+                                                   Landed("A:Vardun", "BASE Brighton Beach:1")
+                                                       + Landed("B:Vardun", std::string("POS ") + kNorthOfPad2By99),
+                                                   2}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
 // ---- over a craft the file holds, what is not given is kept ----
 
 // Eagle 1000 km up, hover, radiator out, 37 % with its other tanks half full,

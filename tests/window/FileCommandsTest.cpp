@@ -482,6 +482,25 @@ TEST_F(FileCommandsTest, ARenamedCraftIsRenamedInItsFileOrAddedBesideIt)
     EXPECT_EQ(m_probe.Decisions().size(), 3U);
 }
 
+// A craft on a pad renamed in the window keeps its pad: its old name holds it.
+TEST_F(FileCommandsTest, ACraftRenamedOnItsPadKeepsIt)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\nVardun:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n  HEADING 65.00\nEND\n"
+               "END_SHIPS\n");
+    Open(path);
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Kestrel");
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Rename"); });
+    SaveInto(QString());
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:3\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("Vardun:Vardun"), std::string::npos) << saved;
+    EXPECT_EQ(m_probe.Decisions().size(), 1U);
+}
+
 // The output box edited by hand: a save says the edits are not what it saves, and asks.
 TEST_F(FileCommandsTest, ASaveAfterEditsInTheOutputBoxSaysTheyAreNotSavedAndAsks)
 {
@@ -1089,6 +1108,23 @@ TEST_F(FileCommandsTest, TheStartPositionDialogNamesTheFirstFreePadOfTheCurrentF
     QTest::keyClicks(m_window.txtName, "Kestrel");
     QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(where->itemText(where->findData(0)), QStringLiteral("First free pad (pad 4)"));
+}
+
+// Generate with a current file gives the craft where a save into it would put
+// it: the pad the dialog names, not the first pad of an empty file.
+TEST_F(FileCommandsTest, GenerateWithACurrentFileNamesItsFirstFreePad)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\nTug-1:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1x\nEND\n"
+               "Tug-2:Hauler\n  STATUS Landed Moon\n  POS -33.4450804 41.1223956\nEND\nEND_SHIPS\n");
+    SaveInto(path);
+    m_window.txtName->selectAll();
+    QTest::keyClicks(m_window.txtName, "Kestrel");
+    WindowProbe::Click(m_window.PicGenerate);
+    const std::string shown = m_window.txtScenario->utf8Text();
+    EXPECT_NE(shown.find("Kestrel:Vardun\r\n  STATUS Landed Moon\r\n  BASE Brighton Beach:4\r\n"), std::string::npos)
+        << shown;
 }
 
 }  // namespace
