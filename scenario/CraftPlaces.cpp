@@ -13,9 +13,6 @@ namespace {
 using namespace std::string_view_literals;
 using CircularOrbit::kMoonRadius;
 
-constexpr double kBaseLongitude = -33.4375;  // degrees east
-constexpr double kBaseLatitude = 41.125;     // degrees north
-
 // Each pad's offset from the base's centre, (x, z) in metres: x to the
 // south, z to the east.
 constexpr std::array<std::array<double, 2>, kPadCount> kPadOffsets{{
@@ -145,17 +142,22 @@ std::array<double, 3> CraftPlaces::OnMoon(double longitude, double latitude)
             kMoonRadius * std::sin(lat)};
 }
 
-std::array<double, 3> CraftPlaces::PadCentre(int pad)
+LandingSite CraftPlaces::PadSite(int pad)
 {
     const auto& [x, z] = kPadOffsets.at(static_cast<std::size_t>(pad - 1));
-    const double longitude = kBaseLongitude + Degrees(z / (kMoonRadius * std::cos(Radians(kBaseLatitude))));
-    const double latitude = kBaseLatitude - Degrees(x / kMoonRadius);
-    return OnMoon(longitude, latitude);
+    return {kBaseSite.Longitude + Degrees(z / (kMoonRadius * std::cos(Radians(kBaseSite.Latitude)))),
+            kBaseSite.Latitude - Degrees(x / kMoonRadius)};
+}
+
+std::array<double, 3> CraftPlaces::PadCentre(int pad)
+{
+    const LandingSite site = PadSite(pad);
+    return OnMoon(site.Longitude, site.Latitude);
 }
 
 std::array<double, 3> CraftPlaces::BaseCentre()
 {
-    return OnMoon(kBaseLongitude, kBaseLatitude);
+    return OnMoon(kBaseSite.Longitude, kBaseSite.Latitude);
 }
 
 double CraftPlaces::Distance(const std::array<double, 3>& a, const std::array<double, 3>& b)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenario/CraftBlock.h"
+#include "scenario/StartPosition.h"
 
 // Where the blocks of a craft section stand or fly, as far as their lines
 // tell, and which of them fly as one ship.
@@ -59,6 +60,7 @@ public:
     static std::array<double, 3> OnMoon(double longitude, double latitude);
 
     // The centre of pad 1 to kPadCount of Brighton Beach, and of the base.
+    static LandingSite PadSite(int pad);
     static std::array<double, 3> PadCentre(int pad);
     static std::array<double, 3> BaseCentre();
 

@@ -78,13 +78,9 @@ std::vector<LandedCraft> OthersLanded(const CraftSection& section, const CraftBl
     return landed;
 }
 
-}  // namespace
-
-namespace Placement {
-
-std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const CraftBlocks& own, int asked)
+// Each pad's first holder in file order: a craft within the clearance of its centre.
+std::array<const SectionBlock*, kPadCount> Holders(const CraftSection& section, const CraftBlocks& own)
 {
-    // Each pad's first holder in file order: a craft within the clearance of its centre.
     std::array<const SectionBlock*, kPadCount> holders{};
     for (const LandedCraft& other : OthersLanded(section, own)) {
         for (int pad = 1; pad <= kPadCount; ++pad) {
@@ -94,6 +90,28 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
             }
         }
     }
+    return holders;
+}
+
+}  // namespace
+
+namespace Placement {
+
+std::array<std::string, kPadCount> PadHolders(const CraftSection& section, const CraftBlocks& own)
+{
+    std::array<std::string, kPadCount> names;
+    const auto holders = Holders(section, own);
+    for (std::size_t pad = 0; pad < names.size(); ++pad) {
+        if (holders.at(pad) != nullptr) {
+            names.at(pad) = section.Shown(holders.at(pad)->Name);
+        }
+    }
+    return names;
+}
+
+std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const CraftBlocks& own, int asked)
+{
+    const auto holders = Holders(section, own);
     if (asked >= 1 && asked <= kPadCount) {
         const SectionBlock* holder = holders.at(static_cast<std::size_t>(asked - 1));
         if (holder == nullptr) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -48,6 +50,10 @@ namespace Placement {
 // kLandedClearance of the pad's centre: on it by its BASE line, or beside it
 // by its POS line.
 std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const CraftBlocks& own, int asked);
+
+// The craft that holds each pad, as ChoosePad counts them, by the name the
+// file gives it in UTF-8; empty for a free pad.
+std::array<std::string, kPadCount> PadHolders(const CraftSection& section, const CraftBlocks& own);
 
 // Refused with SiteTooClose, naming the nearest and its distance, when a
 // craft landed on the Moon stands within kLandedClearance of `site`.

@@ -31,6 +31,9 @@ struct LandingSite {
     friend bool operator==(const LandingSite&, const LandingSite&) = default;
 };
 
+// The centre of Brighton Beach, around which its pads stand 200 m out.
+inline constexpr LandingSite kBaseSite{-33.4375, 41.125};
+
 // Where a craft starts. A landed craft stands on a pad of Brighton Beach or on
 // a landing site, facing its heading; an orbiting craft flies a circular orbit
 // in the plane, sense and point of the program's usual one. Which of these

@@ -1,5 +1,7 @@
 #include "ui/ScenarioDocument.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -7,7 +9,9 @@
 
 #include "files/ScenarioStore.h"
 #include "files/TextOf.h"
+#include "scenario/CraftLookup.h"
 #include "scenario/CraftSection.h"
+#include "scenario/Placement.h"
 #include "ui/ProgramSettings.h"
 
 namespace {
@@ -117,23 +121,54 @@ void ScenarioDocument::forget(const QString& file)
     ProgramSettings().setValue(kRecentKey, files);
 }
 
+namespace {
+
+// The current file's bytes and its craft section; none when it cannot be read as a scenario.
+struct CurrentSection {
+    std::string Bytes;
+    std::optional<CraftSection> Section;
+};
+
+std::unique_ptr<CurrentSection> ReadSection(const QString& path)
+{
+    ScenarioStore store(path);
+    if (store.Read()) {
+        return nullptr;
+    }
+    // The section's views point into the bytes, which stay where the pointer keeps them.
+    auto current = std::make_unique<CurrentSection>();
+    current->Bytes = std::string(TextOf(store.Bytes()));
+    auto section = CraftSection::Read(current->Bytes);
+    if (!std::holds_alternative<CraftSection>(section)) {
+        return nullptr;
+    }
+    current->Section.emplace(std::get<CraftSection>(std::move(section)));
+    return current;
+}
+
+}  // namespace
+
 std::optional<std::variant<ScenarioFile::CraftStart, ScenarioConflict>> ScenarioDocument::startIn(
     const VesselSetup& setup) const
 {
-    if (!m_current) {
+    const auto current = m_current ? ReadSection(m_current->path) : nullptr;
+    if (!current) {
         return std::nullopt;
     }
-    ScenarioStore store(m_current->path);
-    if (store.Read()) {
-        return std::nullopt;
-    }
-    const auto section = CraftSection::Read(TextOf(store.Bytes()));
-    if (!std::holds_alternative<CraftSection>(section)) {
-        return std::nullopt;
-    }
-    auto start = ScenarioFile::Start(std::get<CraftSection>(section), setup);
+    auto start = ScenarioFile::Start(*current->Section, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&start)) {
         return std::move(*conflict);
     }
     return std::get<ScenarioFile::CraftStart>(std::move(start));
+}
+
+std::array<std::string, kPadCount> ScenarioDocument::padHolders(const VesselSetup& setup) const
+{
+    const auto current = m_current ? ReadSection(m_current->path) : nullptr;
+    if (!current) {
+        return {};
+    }
+    const auto craft = CraftLookup::Find(*current->Section, setup);
+    const auto* found = std::get_if<FoundCraft>(&craft);
+    return Placement::PadHolders(*current->Section, found != nullptr ? found->Own : CraftBlocks{});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <variant>
@@ -80,6 +81,9 @@ public:
     // it (ScenarioFile::Start); none with no current file, or none that can
     // be read as a scenario.
     std::optional<std::variant<ScenarioFile::CraftStart, ScenarioConflict>> startIn(const VesselSetup& setup) const;
+    // The craft that hold each pad of the base in the current file against
+    // `setup`'s craft (Placement::PadHolders); all empty when none is known.
+    std::array<std::string, kPadCount> padHolders(const VesselSetup& setup) const;
 
 signals:
     // Another file is current: the window names it in its title.

@@ -7,7 +7,12 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include "scenario/CraftPlaces.h"
+#include "ui/CompassSpinBox.h"
 
 namespace {
 
@@ -27,14 +32,20 @@ struct Range {
 constexpr Range kLongitude{-180.0, 180.0, 7};
 constexpr Range kLatitude{-90.0, 90.0, 7};
 constexpr Range kHeading{0.0, 359.99, 2};
-constexpr Range kAltitude{15.0, 20000.0, 3};
+constexpr Range kAltitude{kMinAltitudeKm, kMaxAltitudeKm, 3};
 
-QDoubleSpinBox* SpinBox(QWidget* parent, const char* name, const Range& range, const QString& suffix)
+template <class Box>
+Box* Set(Box* box, const char* name, const Range& range)
 {
-    auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setDecimals(range.decimals);
     box->setRange(range.low, range.high);
+    return box;
+}
+
+QDoubleSpinBox* SpinBox(QWidget* parent, const char* name, const Range& range, const QString& suffix)
+{
+    auto* box = Set(new QDoubleSpinBox(parent), name, range);
     box->setSuffix(suffix);
     return box;
 }
@@ -47,8 +58,8 @@ StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Start position"));
     m_where = new QComboBox(this);
     m_where->setObjectName(QStringLiteral("where"));
-    m_longitude = SpinBox(this, "longitude", kLongitude, QStringLiteral("\u00B0 E"));
-    m_latitude = SpinBox(this, "latitude", kLatitude, QStringLiteral("\u00B0 N"));
+    m_longitude = Set(new CompassSpinBox(this, QLatin1Char('E'), QLatin1Char('W')), "longitude", kLongitude);
+    m_latitude = Set(new CompassSpinBox(this, QLatin1Char('N'), QLatin1Char('S')), "latitude", kLatitude);
     m_heading = SpinBox(this, "heading", kHeading, QStringLiteral("\u00B0"));
     m_altitude = SpinBox(this, "altitude", kAltitude, QStringLiteral(" km"));
 
@@ -63,7 +74,12 @@ StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
     m_headingLabel = new QLabel(QStringLiteral("&Heading:"), this);
     m_headingLabel->setBuddy(m_heading);
     form->addRow(m_headingLabel, m_heading);
-    m_altitudeLabel = new QLabel(QStringLiteral("&Altitude:"), this);
+    // The box takes no figure beyond its range: the label says what it takes.
+    const QLocale english(QLocale::English);
+    m_altitudeLabel = new QLabel(
+        QStringLiteral("&Altitude (%1 to %2 km):")
+            .arg(english.toString(kMinAltitudeKm, 'f', 0), english.toString(kMaxAltitudeKm, 'f', 0)),
+        this);
     m_altitudeLabel->setBuddy(m_altitude);
     form->addRow(m_altitudeLabel, m_altitude);
 
@@ -76,33 +92,55 @@ StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
     connect(m_where, &QComboBox::currentIndexChanged, this, &StartPositionDialog::ShowFields);
 }
 
-void StartPositionDialog::setChoice(VesselStatus status, const StartPosition& position, int firstFreePad)
+void StartPositionDialog::setChoice(VesselStatus status, const StartPosition& position, const Pads& pads)
 {
     m_status = status;
     m_shown = position;
     const bool landed = status == VesselStatus::Landed;
+    const bool allHeld = std::all_of(pads.Holders.begin(), pads.Holders.end(),
+                                     [](const QString& holder) { return !holder.isEmpty(); });
     const QSignalBlocker quiet(m_where);
     m_where->clear();
+    auto* rows = qobject_cast<QStandardItemModel*>(m_where->model());
+    const auto offer = [this, rows](const QString& text, int row, bool enabled) {
+        m_where->addItem(text, row);
+        rows->item(m_where->count() - 1)->setEnabled(enabled);
+    };
     if (position.AsInFile) {
-        m_where->addItem(QStringLiteral("As in the file"), kAsInFile);
+        offer(QStringLiteral("As in the file"), kAsInFile, true);
     }
     if (landed) {
-        m_where->addItem(firstFreePad > 0 ? QStringLiteral("First free pad (pad %1)").arg(firstFreePad)
-                                          : QStringLiteral("First free pad"),
-                         kFirstFreePad);
-        for (int pad = 1; pad <= kPadCount; ++pad) {
-            m_where->addItem(QStringLiteral("Pad %1").arg(pad), pad);
+        if (allHeld) {
+            offer(QStringLiteral("No free pad: other craft hold all %1").arg(kPadCount), kFirstFreePad, false);
+        } else {
+            offer(pads.FirstFree > 0 ? QStringLiteral("First free pad (pad %1)").arg(pads.FirstFree)
+                                     : QStringLiteral("First free pad"),
+                  kFirstFreePad, true);
         }
-        m_where->addItem(QStringLiteral("Landing site"), kSite);
+        for (int pad = 1; pad <= kPadCount; ++pad) {
+            const QString& holder = pads.Holders.at(static_cast<std::size_t>(pad - 1));
+            offer(holder.isEmpty() ? QStringLiteral("Pad %1").arg(pad)
+                                   : QStringLiteral("Pad %1 (held by %2)").arg(QString::number(pad), holder),
+                  pad, holder.isEmpty());
+        }
+        offer(QStringLiteral("Landing site"), kSite, true);
     } else {
-        m_where->addItem(QStringLiteral("Circular orbit"), kOrbit);
+        offer(QStringLiteral("Circular orbit"), kOrbit, true);
     }
     int row = kAsInFile;
     if (!position.AsInFile) {
         row = !landed ? kOrbit : position.Site ? kSite : position.Pad;
     }
+    // With every pad held, a site beside the base is what is left.
+    if (landed && allHeld && row == kFirstFreePad) {
+        row = kSite;
+    }
     m_where->setCurrentIndex(std::max(0, m_where->findData(row)));
-    const LandingSite siteShown = position.Site.value_or(LandingSite{});
+    // The site starts where the craft stands, or at the base's centre, clear of every pad.
+    const bool onPad = position.Pad >= 1 && position.Pad <= kPadCount;
+    const LandingSite siteShown = position.Site ? *position.Site
+                                  : onPad       ? CraftPlaces::PadSite(position.Pad)
+                                                : kBaseSite;
     m_longitude->setValue(siteShown.Longitude);
     m_latitude->setValue(siteShown.Latitude);
     m_heading->setValue(position.Heading);

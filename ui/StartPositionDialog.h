@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include <QDialog>
+#include <QString>
 
 #include "scenario/StartPosition.h"
 #include "scenario/VesselSetup.h"
@@ -18,9 +21,16 @@ class StartPositionDialog : public QDialog {
 public:
     explicit StartPositionDialog(QWidget* parent);
 
-    // Shows `position` as the choices for `status`. `firstFreePad` is the pad
-    // the first free pad stands for in the file at hand, 0 when none is known.
-    void setChoice(VesselStatus status, const StartPosition& position, int firstFreePad);
+    // What the file at hand holds of the base: the pad the first free one
+    // stands for (0 when none is known), and the craft that holds each pad,
+    // empty for a free one.
+    struct Pads {
+        int FirstFree = 0;
+        std::array<QString, kPadCount> Holders;
+    };
+
+    // Shows `position` as the choices for `status`, among the pads as `pads` says.
+    void setChoice(VesselStatus status, const StartPosition& position, const Pads& pads);
 
     // The position the dialog's choices give.
     StartPosition choice() const;

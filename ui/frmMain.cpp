@@ -333,7 +333,12 @@ void frmMain::ShowState()
     const auto status = cmbStatus->listIndex() == static_cast<std::int16_t>(VesselStatus::Orbiting)
                             ? VesselStatus::Orbiting
                             : VesselStatus::Landed;
-    lblPosition->setText(PositionSummary::Of(status, m_position));
+    // The strip is narrow: a long line keeps both ends, and shows whole as its tip.
+    const QString line = PositionSummary::Of(status, m_position);
+    const QString shown = lblPosition->fontMetrics().elidedText(line, Qt::ElideMiddle,
+                                                                lblPosition->contentsRect().width());
+    lblPosition->setText(shown);
+    lblPosition->setToolTip(shown == line ? lblPosition->accessibleDescription() : line);
     ShareChoices();
 }
 
@@ -591,7 +596,12 @@ void frmMain::ChooseStartPosition()
     onFirstFree.StatusText = std::string(VesselStatusTexts[0]);
     const auto start = m_document->startIn(onFirstFree);
     const auto* placed = start ? std::get_if<ScenarioFile::CraftStart>(&*start) : nullptr;
-    m_positionDialog->setChoice(status, m_position, placed != nullptr ? placed->Written.Position.Pad : 0);
+    StartPositionDialog::Pads pads;
+    pads.FirstFree = placed != nullptr ? placed->Written.Position.Pad : 0;
+    const auto holders = m_document->padHolders(onFirstFree);
+    std::transform(holders.begin(), holders.end(), pads.Holders.begin(),
+                   [](const std::string& holder) { return QString::fromStdString(holder); });
+    m_positionDialog->setChoice(status, m_position, pads);
     m_positionDialog->open();
 }
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1108,6 +1110,41 @@ TEST_F(FileCommandsTest, TheStartPositionDialogNamesTheFirstFreePadOfTheCurrentF
     QTest::keyClicks(m_window.txtName, "Kestrel");
     QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(where->itemText(where->findData(0)), QStringLiteral("First free pad (pad 4)"));
+}
+
+// The dialog marks the pads other craft hold, by BASE or by POS, and with
+// every pad held offers a site beside the base, its fields at the craft.
+TEST_F(FileCommandsTest, TheStartPositionDialogMarksHeldPadsAndWithAllHeldOffersASite)
+{
+    const QString path = Path("moon.scn");
+    std::string file =
+        "BEGIN_SHIPS\nVardun:Vardun\n  STATUS Landed Moon\n  POS -33.4375 41.125\n  HEADING 65.00\nEND\n";
+    const char* pads[] = {"BASE Brighton Beach:1", "base brighton beach: 2", "BASE Brighton Beach:3x",
+                          "BASE Brighton Beach:4", "BASE Brighton Beach:5",  "POS -33.4299196 41.1217033"};
+    for (int pad = 1; pad <= 6; ++pad) {
+        file += "Tug-" + std::to_string(pad) + ":Pusher\n  STATUS Landed Moon\n  " + pads[pad - 1] + "\nEND\n";
+    }
+    WriteBytes(path, file + "END_SHIPS\n");
+    Open(path);
+    QApplication::setActiveWindow(&m_window.form);
+    m_window.txtName->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window.txtName, Qt::Key_L, Qt::ControlModifier);
+    auto* where = m_probe.Find<QComboBox>("where");
+    ASSERT_NE(where, nullptr);
+    const auto* rows = qobject_cast<QStandardItemModel*>(where->model());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(where->itemText(0), QStringLiteral("No free pad: other craft hold all 6"));
+    EXPECT_FALSE(rows->item(0)->isEnabled());
+    for (int pad = 1; pad <= 6; ++pad) {
+        EXPECT_EQ(where->itemText(pad), QStringLiteral("Pad %1 (held by Tug-%1)").arg(pad));
+        EXPECT_FALSE(rows->item(pad)->isEnabled()) << pad;
+    }
+    EXPECT_EQ(where->currentText(), QStringLiteral("Landing site"));
+    auto* longitude = m_probe.Find<QDoubleSpinBox>("longitude");
+    ASSERT_NE(longitude, nullptr);
+    EXPECT_EQ(longitude->text(), QStringLiteral("33.4375000\u00B0 W"));
+    EXPECT_EQ(m_probe.Find<QDoubleSpinBox>("latitude")->text(), QStringLiteral("41.1250000\u00B0 N"));
+    where->window()->close();
 }
 
 // Generate with a current file gives the craft where a save into it would put

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -107,7 +109,52 @@ TEST_F(StartPositionCommand, ALandingSiteShowsItsFigures)
     Field(dialog, "longitude")->setValue(-23.5);
     Field(dialog, "latitude")->setValue(12.25);
     Press(dialog, QDialogButtonBox::Ok);
-    EXPECT_EQ(Line(), QStringLiteral("Site -23.50, 12.25, heading 65\u00B0"));
+    // Too long for the strip: both ends show, and the whole line is its tip.
+    const QString whole = QStringLiteral("Site 23.50\u00B0 W 12.25\u00B0 N, heading 65\u00B0");
+    auto* line = m_probe.Find<QLabel>("lblPosition");
+    EXPECT_TRUE(Line() == whole || line->toolTip() == whole) << Line().toStdString();
+    EXPECT_TRUE(Line().startsWith(QStringLiteral("Site 23"))) << Line().toStdString();
+    EXPECT_TRUE(Line().endsWith(QStringLiteral("65\u00B0"))) << Line().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(Line()), line->contentsRect().width());
+}
+
+// A craft not yet placed: the site starts at the base, and takes W/E and N/S
+// typed in any case, or a minus sign, as the file writes them.
+TEST_F(StartPositionCommand, ASiteStartsAtTheBaseAndIsTypedWithItsSide)
+{
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Where(dialog)->setCurrentIndex(7);
+    QDoubleSpinBox* longitude = Field(dialog, "longitude");
+    EXPECT_EQ(longitude->text(), QStringLiteral("33.4375000\u00B0 W"));
+    EXPECT_EQ(Field(dialog, "latitude")->text(), QStringLiteral("41.1250000\u00B0 N"));
+    const std::pair<const char*, double> typed[] = {
+        {"23.5 W", -23.5}, {"23.5e", 23.5}, {"-23.5", -23.5}, {"23.5\u00B0 w", -23.5}, {"0.25", 0.25}};
+    for (const auto& [text, value] : typed) {
+        longitude->selectAll();
+        QTest::keyClicks(longitude, QString::fromUtf8(text));
+        longitude->interpretText();
+        EXPECT_EQ(longitude->value(), value) << text;
+    }
+    QDoubleSpinBox* latitude = Field(dialog, "latitude");
+    latitude->selectAll();
+    QTest::keyClicks(latitude, QStringLiteral("12.25 s"));
+    latitude->interpretText();
+    EXPECT_EQ(latitude->value(), -12.25);
+    EXPECT_EQ(latitude->text(), QStringLiteral("12.2500000\u00B0 S"));
+}
+
+// The altitude box takes no figure beyond its range; its label says the range.
+TEST_F(StartPositionCommand, TheAltitudeSaysItsRange)
+{
+    WindowProbe::Pick(m_window.cmbStatus, 1);
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    QStringList labels;
+    for (const QLabel* each : dialog->findChildren<QLabel*>()) {
+        labels << each->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("&Altitude (15 to 20,000 km):"))) << labels.join('|').toStdString();
 }
 
 TEST_F(StartPositionCommand, OffersAnOrbitsAltitudeWhileOrbiting)
