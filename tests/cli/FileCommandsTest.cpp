@@ -96,23 +96,23 @@ TEST_P(Into, DryRunPrintsTheFileAndTheSaveWritesItBehindABackup)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, Into,
-    testing::Values(IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}, kFirstFreePadTaken},
-                    IntoCase{"crlf-replace",
-                             {"--name", "Kestrel", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel",
-                              "37", "--slot1", "vip"},
-                             "vardun-scenario write: {dir}/craft.scn: Line 19 is blank or a comment where a craft's "
-                             "head line is due: the simulator's load stops there with an error.\n"
-                             "vardun-scenario write: {dir}/craft.scn: Line 26 is blank or a comment where a craft's "
-                             "head line is due: the simulator's load stops there with an error.\n"},
-                    IntoCase{"two-vardun",
-                             {"--name", "Heron", "--status", "orbiting", "--pods", "retro", "--fuel", "80", "--slot1",
-                              "passengers", "--slot2", "cargo"}},
-                    IntoCase{
-                        "names-taken", {"--name", "Kestrel", "--slot1", "tank", "--slot2", "vip"}, kFirstFreePadTaken},
-                    IntoCase{"craft-grows", {"--name", "Kestrel", "--slot2", "passengers"}},
-                    IntoCase{"module-changes-slot", {"--name", "Kestrel", "--fuel", "50", "--slot2", "tank"}},
-                    IntoCase{"end-of-file", {"--name", "Kestrel", "--slot1", "cargo"}},
-                    IntoCase{"empty-section", {"--name=Kestrel", "--status", "orbiting", "--fuel", "0"}}),
+    testing::Values(
+        IntoCase{"lf-new-craft", {"--name", "Kestrel", "--slot1", "cargo"}, kFirstFreePadTaken},
+        IntoCase{"crlf-replace",
+                 {"--name", "Kestrel", "--status", "orbiting", "--pods", "hover", "--radiator", "--fuel", "37",
+                  "--slot1", "vip", "--slot2", "empty"},
+                 "vardun-scenario write: {dir}/craft.scn: Line 19 is blank or a comment where a craft's "
+                 "head line is due: the simulator's load stops there with an error.\n"
+                 "vardun-scenario write: {dir}/craft.scn: Line 26 is blank or a comment where a craft's "
+                 "head line is due: the simulator's load stops there with an error.\n"},
+        IntoCase{"two-vardun",
+                 {"--name", "Heron", "--status", "orbiting", "--pods", "retro", "--fuel", "80", "--slot1", "passengers",
+                  "--slot2", "cargo"}},
+        IntoCase{"names-taken", {"--name", "Kestrel", "--slot1", "tank", "--slot2", "vip"}, kFirstFreePadTaken},
+        IntoCase{"craft-grows", {"--name", "Kestrel", "--slot2", "passengers"}},
+        IntoCase{"module-changes-slot", {"--name", "Kestrel", "--fuel", "50", "--slot1", "empty", "--slot2", "tank"}},
+        IntoCase{"end-of-file", {"--name", "Kestrel", "--slot1", "cargo"}},
+        IntoCase{"empty-section", {"--name=Kestrel", "--status", "orbiting", "--fuel", "0"}}),
     [](const auto& row) {
         std::string name = row.param.fixture;
         std::erase(name, '-');

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
 #include "tests/support/ScenarioText.h"
@@ -217,6 +220,81 @@ TEST_F(PositionInFile, APadAnotherCraftHoldsIsRefusedNamingIt)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Heron"), std::string::npos) << run.err;
 }
+
+// Eagle 1000 km up with a cargo module, hover, radiator out, 37 %, and Kite
+// on pad 1: in this process, the options given over a craft change what they
+// name and no more.
+const std::string kEagleAndKite =
+    "BEGIN_SHIPS\r\n"
+    "Eagle:Vardun\r\n  STATUS Orbiting Moon\r\n  RPOS -627587.45 -2109009.25 1629373.49\r\n"
+    "  RVEL -1302.525 242.746 -187.492\r\n  PRPLEVEL 0:0.370000 1:0.500000 2:0.500000\r\n"
+    "  PODANGLE 1.5708 1.5708\r\n  RADIATOR 1 1.0000\r\n  PAYLOAD MASS 42000 0\r\nEND\r\n"
+    "VD-PL01:Vardun_pl\r\n  STATUS Orbiting Moon\r\n  ATTACHED 0:0,Eagle\r\n  IDS 0:540 10\r\n  XPDR 480\r\nEND\r\n"
+    "Kite:Vardun\r\n  STATUS Landed Moon\r\n  BASE Brighton Beach:1\r\n  HEADING 10.00\r\nEND\r\n"
+    "END_SHIPS\r\n";
+
+struct KeptCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string from;  // a line of the file, and what the dry run prints instead
+    std::string to;
+    std::string err;  // the refusal; empty when the save goes through
+};
+
+void PrintTo(const KeptCase& row, std::ostream* out)
+{
+    *out << row.label;
+}
+
+class KeptInFile : public TempFolder, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptInFile, ButForTheOptionsGiven)
+{
+    Put("moon.scn", kEagleAndKite);
+    std::vector<std::string> arguments{"write", "--dry-run", "--into", Path("moon.scn")};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = CommandLine::Run(views, out, err);
+    if (!GetParam().err.empty()) {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str(), "vardun-scenario write: " + Path("moon.scn") + ": " + GetParam().err + "\n");
+        return;
+    }
+    EXPECT_EQ(status, 0) << err.str();
+    std::string expected = kEagleAndKite;
+    expected.replace(expected.find(GetParam().from), GetParam().from.size(), GetParam().to);
+    EXPECT_EQ(out.str(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KeptInFile,
+    testing::Values(
+        KeptCase{"FuelAlone", {"--name", "Eagle", "--fuel", "20"}, "PRPLEVEL 0:0.370000", "PRPLEVEL 0:0.2", ""},
+        KeptCase{"PodsAlone",
+                 {"--name", "Eagle", "--pods", "retro"},
+                 "PODANGLE 1.5708 1.5708",
+                 "PODANGLE 0.0000 0.0000",
+                 ""},
+        KeptCase{"AltitudeAlone",
+                 {"--name", "Eagle", "--altitude", "100"},
+                 "RPOS -627587.45 -2109009.25 1629373.49\r\n  RVEL -1302.525 242.746 -187.492",
+                 "RPOS -421295.01 -1415762.97 1093786.88\r\n  RVEL -1589.754 296.276 -228.838",
+                 ""},
+        KeptCase{"AltitudeForACraftLandedInTheFile",
+                 {"--name", "Kite", "--altitude", "200"},
+                 "",
+                 "",
+                 "The craft is landed, and an orbit's altitude is for an orbiting craft; give the status orbiting "
+                 "with it."},
+        KeptCase{"SiteBesideACraft",
+                 {"--name", "Osprey", "--site", "-33.4375,41.1191649"},
+                 "",
+                 "",
+                 "The landing site is 23 m from \"Kite\", and a landed craft needs more than 30 m clear of any "
+                 "other; choose a site farther away."}),
+    [](const auto& row) { return std::string(row.param.label); });
 
 // What write --new puts in a file, read prints back as the same options.
 struct ReadBackCase {

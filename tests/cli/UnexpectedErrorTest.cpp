@@ -48,7 +48,15 @@ class SurveyedSave : public TempFolder {
 protected:
     ~SurveyedSave() override { ScenarioSave::setSurvey(m_previous); }
 
-    void Survey(ScenarioSave::Survey survey) { m_previous = ScenarioSave::setSurvey(std::move(survey)); }
+    // The survey before the test's first is the one put back: a second must not stand in for it.
+    void Survey(ScenarioSave::Survey survey)
+    {
+        auto previous = ScenarioSave::setSurvey(std::move(survey));
+        if (!m_surveyed) {
+            m_previous = std::move(previous);
+            m_surveyed = true;
+        }
+    }
 
     int Write(std::vector<std::string_view> more = {})
     {
@@ -63,6 +71,7 @@ protected:
     std::ostringstream m_out;
     std::ostringstream m_err;
     ScenarioSave::Survey m_previous;
+    bool m_surveyed = false;
 };
 
 TEST_F(SurveyedSave, ACommandThatThrowsSaysSoOnOneLineAndLeavesTheFile)
