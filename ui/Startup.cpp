@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include <QMetaObject>
 #include <QScreen>
 
-std::unique_ptr<frmMain> OpenMainWindow()
+std::unique_ptr<frmMain> OpenMainWindow(const QString& file)
 {
     auto window = std::make_unique<frmMain>();
     window->move(WindowPosition(window->size(), window->screen()->availableGeometry()));
     window->show();
+    if (!file.isEmpty()) {
+        QMetaObject::invokeMethod(
+            window.get(), [form = window.get(), file] { form->OpenFile(file); }, Qt::QueuedConnection);
+    }
     return window;
 }
 

@@ -35,6 +35,9 @@ class frmMain : public QWidget {
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
+    // Opens a scenario file as a drop on the window does; the program's start on a file.
+    void OpenFile(const QString& path);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

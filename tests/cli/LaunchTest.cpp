@@ -14,6 +14,7 @@ struct LaunchCase {
     std::vector<std::string_view> arguments;
     std::vector<std::string> environment;  // the variables that hold a value
     Launch launch;
+    std::vector<std::string_view> files = {};  // the paths that exist
 };
 
 class LaunchChoiceTest : public testing::TestWithParam<LaunchCase> {};
@@ -24,7 +25,11 @@ TEST_P(LaunchChoiceTest, FollowsTheFirstArgumentAndTheDisplay)
     const auto isSet = [&environment](const char* name) {
         return std::find(environment.begin(), environment.end(), name) != environment.end();
     };
-    EXPECT_EQ(LaunchChoice::Choose(GetParam().arguments, isSet), GetParam().launch);
+    const auto& files = GetParam().files;
+    const auto exists = [&files](std::string_view path) {
+        return std::find(files.begin(), files.end(), path) != files.end();
+    };
+    EXPECT_EQ(LaunchChoice::Choose(GetParam().arguments, isSet, exists), GetParam().launch);
 }
 
 const std::vector<std::string> kX11{"DISPLAY"};
@@ -55,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"UnknownOption", {"--frob"}, kX11, Launch::CommandLine},
         LaunchCase{"LongerThanAQtOption", {"-platforms"}, kX11, Launch::CommandLine},
         LaunchCase{"EqualsWhereQtTakesNone", {"-platform=offscreen"}, kX11, Launch::CommandLine},
-        LaunchCase{"LoneDash", {"-"}, kX11, Launch::CommandLine}),
+        LaunchCase{"LoneDash", {"-"}, kX11, Launch::CommandLine},
+        LaunchCase{"ScenarioFile", {"moon base.scn"}, kX11, Launch::WindowOnFile},
+        LaunchCase{"ScenarioFileWithoutADisplay", {"moon base.scn"}, kNothing, Launch::NoDisplay},
+        LaunchCase{"MissingFileInAFolder", {"missions/none"}, kX11, Launch::WindowOnFile},
+        LaunchCase{"WindowsPath", {"C:\\Users\\Ana\\Mond Basis"}, kX11, Launch::WindowOnFile},
+        LaunchCase{"FileWithoutADot", {"mission"}, kX11, Launch::WindowOnFile, {"mission"}},
+        LaunchCase{"MistypedCommand", {"wirte"}, kX11, Launch::CommandLine},
+        LaunchCase{"CommandThatIsAlsoAFile", {"check"}, kX11, Launch::CommandLine, {"check"}},
+        LaunchCase{"FileAndMore", {"moon.scn", "--fuel"}, kX11, Launch::CommandLine},
+        LaunchCase{"OptionWithADot", {"--frob.scn"}, kX11, Launch::CommandLine}),
     [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace
