@@ -4,8 +4,11 @@
 
 #ifdef _WIN32
 #include <memory>
-#include <shellapi.h>
+// shellapi.h needs what windows.h defines.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 #endif
 
 #ifdef _WIN32

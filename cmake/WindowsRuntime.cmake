@@ -18,6 +18,11 @@ foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 file(COPY ${VARDUN_MINGW_RUNTIME_DLLS} DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 
+# Qt looks for its plugins relative to its own DLL, which is now the copy:
+# qt.conf sends it to the Qt it was copied from, on wine's drive for the
+# build machine's root.
+file(WRITE "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/qt.conf" "[Paths]\nPrefix=Z:${VARDUN_QT_WINDOWS}\n")
+
 # Qt's DLLs, once Qt is found.
 function(vardun_copy_qt_dlls)
     foreach(module IN LISTS ARGN)

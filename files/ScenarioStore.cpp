@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "files/FileInUse.h"
+
 ScenarioStore::ScenarioStore(QString path) : m_path(std::move(path)) {}
 
 const QString& ScenarioStore::Path() const
@@ -106,6 +108,10 @@ std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, co
         written += step;
     }
     if (!file.commit()) {
+        // The new bytes were written beside the file and are gone again; only the replace was refused.
+        if (HeldOpenElsewhere(path)) {
+            return StoreError(StoreError::Reason::HeldOpen, named, file.errorString());
+        }
         return StoreError(failure, named, file.errorString());
     }
     return std::nullopt;

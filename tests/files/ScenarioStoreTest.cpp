@@ -65,7 +65,7 @@ void ExpectError(const std::optional<StoreError>& error, Reason reason, const QS
     ASSERT_TRUE(error) << "no error";
     EXPECT_EQ(error->What(), reason) << error->Message().toStdString();
     EXPECT_EQ(error->File(), file);
-    EXPECT_TRUE(error->Message().contains(file)) << error->Message().toStdString();
+    EXPECT_TRUE(error->Message().contains(QDir::toNativeSeparators(file))) << error->Message().toStdString();
 }
 
 TEST_F(Store, SavesOverWhatItReadAndKeepsThePreviousBytesInBak)
@@ -204,6 +204,31 @@ TEST_F(Store, LeavesAReadOnlyFileAsItWas)
     EXPECT_EQ(store.Bytes(), kOld);
 }
 
+// Windows will not replace a file another program holds open: the save says
+// so, nothing is lost, and once the other program lets go a second try saves.
+TEST_F(Store, TellsOfAFileAnotherProgramHoldsAndSavesOnceItLetsGo)
+{
+    const QString path = Path("craft.scn");
+    ScenarioStore store = ReadOld(path);
+    HeldOpen held(path);
+    if (!held.Failure().isEmpty()) {
+        GTEST_SKIP() << held.Failure().toStdString();
+    }
+
+    const auto error = store.Save(kNew);
+    ASSERT_TRUE(error);
+    ExpectError(error, Reason::HeldOpen, path);
+    EXPECT_TRUE(error->Message().contains("another program has it open")) << error->Message().toStdString();
+    EXPECT_EQ(Contents(path), kOld);
+    EXPECT_EQ(store.Bytes(), kOld);
+    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn", "craft.scn.bak"}));
+
+    held.LetGo();
+    EXPECT_FALSE(store.Save(kNew));
+    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path + ".bak"), kOld);
+}
+
 TEST_F(Store, LeavesAFileInAReadOnlyFolderAsItWas)
 {
     const QString path = Path("craft.scn");
@@ -216,7 +241,7 @@ TEST_F(Store, LeavesAFileInAReadOnlyFolderAsItWas)
     const auto error = store.Save(kNew);
     ASSERT_TRUE(error);
     ExpectError(error, Reason::BackupFailed, path);
-    EXPECT_TRUE(error->Message().contains(path + ".bak")) << error->Message().toStdString();
+    EXPECT_TRUE(error->Message().contains(QDir::toNativeSeparators(path + ".bak"))) << error->Message().toStdString();
     EXPECT_FALSE(error->Detail().isEmpty());
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
@@ -226,6 +251,9 @@ TEST_F(Store, LeavesAFileOnAFullDiskAsItWas)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("disk"));
     const FullDisk disk(Path("disk"));
+    if (std::string_view(disk.How()).empty()) {
+        GTEST_SKIP() << "no disk can be filled here";
+    }
     const QString path = Path("disk/craft.scn");
     ScenarioStore store = ReadOld(path);
 
