@@ -133,7 +133,13 @@ TEST_F(Store, ReadNamesWhatItCannotRead)
     const auto error = absent.Read();
     ASSERT_TRUE(error);
     ExpectError(error, Reason::Unreadable, missing);
+#ifdef _WIN32
+    // Windows words the reason its own way.
+    EXPECT_TRUE(error->Message().startsWith(QDir::toNativeSeparators(missing) + " cannot be read: "))
+        << error->Message().toStdString();
+#else
     EXPECT_EQ(error->Message(), missing + " cannot be read: No such file or directory");
+#endif
 
     ScenarioStore folder(m_dir.path());
     ExpectError(folder.Read(), Reason::NotARegularFile, m_dir.path());
