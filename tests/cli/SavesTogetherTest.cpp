@@ -139,10 +139,12 @@ TEST_F(SavesTogether, ALockLeftByAKilledSaveIsTakenOver)
     Put("craft.scn", Fixture("lf-new-craft.in.scn"));
     const std::string said = Path("holder.out");
     ChildProcess holder(VARDUN_LOCK_HOLDER, {m_file}, ChildProcess::CurrentEnvironment(), said, {});
-    for (int tries = 0; tries < 100 && Contents("holder.out") != "held\n"; ++tries) {
+    // Its line ends as the system's text does: LF, or CR LF on Windows.
+    const auto holds = [this] { return Contents("holder.out").value_or("").starts_with("held"); };
+    for (int tries = 0; tries < 100 && !holds(); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_EQ(Contents("holder.out"), "held\n");
+    ASSERT_TRUE(holds());
     holder.Kill();
     ASSERT_TRUE(fs::exists(m_file + ".lock")) << "the killed holder left no lock file";
     fs::remove(said);
