@@ -1,7 +1,10 @@
 #include "files/FileInUse.h"
 
 #ifdef _WIN32
+#include <thread>
 #include <windows.h>
+
+#include <QDeadlineTimer>
 #endif
 
 #ifdef _WIN32
@@ -20,11 +23,28 @@ bool HeldOpenElsewhere(const QString& path)
     return false;
 }
 
+bool RetriedWhileHeld(const std::function<FileAttempt()>& attempt)
+{
+    const QDeadlineTimer deadline(kHoldPatience);
+    for (;;) {
+        const FileAttempt result = attempt();
+        if (result != FileAttempt::Refused || deadline.hasExpired()) {
+            return result == FileAttempt::Done;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 #else
 
 bool HeldOpenElsewhere(const QString& /*path*/)
 {
     return false;
+}
+
+bool RetriedWhileHeld(const std::function<FileAttempt()>& attempt)
+{
+    return attempt() == FileAttempt::Done;
 }
 
 #endif

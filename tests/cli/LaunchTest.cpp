@@ -35,18 +35,27 @@ TEST_P(LaunchChoiceTest, FollowsTheFirstArgumentAndTheDisplay)
 const std::vector<std::string> kX11{"DISPLAY"};
 const std::vector<std::string> kNothing{};
 
+// Windows always has its one display, named nowhere.
+#ifdef _WIN32
+constexpr Launch kWindowWithoutADisplay = Launch::Window;
+constexpr Launch kFileWithoutADisplay = Launch::WindowOnFile;
+#else
+constexpr Launch kWindowWithoutADisplay = Launch::NoDisplay;
+constexpr Launch kFileWithoutADisplay = Launch::NoDisplay;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LaunchChoiceTest,
     testing::Values(
         LaunchCase{"NothingOnX11", {}, kX11, Launch::Window},
         LaunchCase{"NothingOnWayland", {}, {"WAYLAND_DISPLAY"}, Launch::Window},
         LaunchCase{"NothingOnAPlatformFromTheEnvironment", {}, {"QT_QPA_PLATFORM"}, Launch::Window},
-        LaunchCase{"NothingWithoutADisplay", {}, kNothing, Launch::NoDisplay},
+        LaunchCase{"NothingWithoutADisplay", {}, kNothing, kWindowWithoutADisplay},
         LaunchCase{"PlatformOption", {"-platform", "offscreen"}, kNothing, Launch::Window},
         LaunchCase{"PlatformOptionWithTwoDashes", {"--platform", "offscreen"}, kNothing, Launch::Window},
         LaunchCase{"DisplayOption", {"-display", ":1"}, kNothing, Launch::Window},
         LaunchCase{"PlatformAfterAnotherQtOption", {"-reverse", "-platform", "offscreen"}, kNothing, Launch::Window},
-        LaunchCase{"QtStyleWithoutADisplay", {"-style", "fusion"}, kNothing, Launch::NoDisplay},
+        LaunchCase{"QtStyleWithoutADisplay", {"-style", "fusion"}, kNothing, kWindowWithoutADisplay},
         LaunchCase{"QtStyleWithEquals", {"-style=fusion"}, kX11, Launch::Window},
         LaunchCase{"QtOptionThenAWord", {"-platform", "offscreen", "write"}, kNothing, Launch::Window},
         LaunchCase{"XResourceName", {"--name", "craft"}, kX11, Launch::Window},
@@ -62,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"EqualsWhereQtTakesNone", {"-platform=offscreen"}, kX11, Launch::CommandLine},
         LaunchCase{"LoneDash", {"-"}, kX11, Launch::CommandLine},
         LaunchCase{"ScenarioFile", {"moon base.scn"}, kX11, Launch::WindowOnFile},
-        LaunchCase{"ScenarioFileWithoutADisplay", {"moon base.scn"}, kNothing, Launch::NoDisplay},
+        LaunchCase{"ScenarioFileWithoutADisplay", {"moon base.scn"}, kNothing, kFileWithoutADisplay},
         LaunchCase{"MissingFileInAFolder", {"missions/none"}, kX11, Launch::WindowOnFile},
         LaunchCase{"WindowsPath", {"C:\\Users\\Ana\\Mond Basis"}, kX11, Launch::WindowOnFile},
         LaunchCase{"FileWithoutADot", {"mission"}, kX11, Launch::WindowOnFile, {"mission"}},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include <QDateTime>
 #include <QDir>
@@ -231,6 +233,27 @@ TEST_F(Store, TellsOfAFileAnotherProgramHoldsAndSavesOnceItLetsGo)
 
     held.LetGo();
     EXPECT_FALSE(store.Save(kNew));
+    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path + ".bak"), kOld);
+}
+
+// A hold of a moment, as another save's read or a virus scanner's, is waited out.
+TEST_F(Store, WaitsOutAFileHeldForAMoment)
+{
+    const QString path = Path("craft.scn");
+    ScenarioStore store = ReadOld(path);
+    HeldOpen held(path);
+    if (!held.Failure().isEmpty()) {
+        GTEST_SKIP() << held.Failure().toStdString();
+    }
+
+    std::thread letGo([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.LetGo();
+    });
+    const auto error = store.Save(kNew);
+    letGo.join();
+    EXPECT_FALSE(error) << error->Message().toStdString();
     EXPECT_EQ(Contents(path), kNew);
     EXPECT_EQ(Contents(path + ".bak"), kOld);
 }
