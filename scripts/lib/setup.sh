@@ -18,7 +18,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev clang-tidy clang-format-14
     xvfb xauth xdotool xclip x11-utils valgrind
     fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
-    desktop-file-utils appstream dpkg-dev file lintian python3-debian groff-base man-db
+    desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3-debian groff-base man-db
     "${WINDOWS_PACKAGES[@]}" googletest wine64 unzip)
 
 as_root() {
