@@ -2,10 +2,12 @@
 # Makes the Windows zip from the build and checks what a user unpacks: one
 # folder; the programs, the DLLs and plugins they load and nothing else of
 # Qt; the licences; a README.txt with Windows line ends; and that every DLL a
-# program or DLL in it imports is in the zip or part of Windows.
-# Usage: check-zip.sh <build dir> <project version> <Qt version>
+# program or DLL in it imports is in the zip or part of Windows. Given wine
+# and the picture checker, also that every picture of the window reads when
+# run from the unpacked zip, with its DLLs and plugins alone.
+# Usage: check-zip.sh <build dir> <project version> <Qt version> [<wine> <picture_check.exe>]
 source "$(dirname "$0")/common.sh"
-build=$1 version=$2 qt_version=$3
+build=$1 version=$2 qt_version=$3 wine=${4:-} picture_check=${5:-}
 
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log" >&2; fail "cpack did not make the zip"; }
@@ -67,4 +69,9 @@ for binary in $binaries; do
         fi
     done
 done
+if [ -n "$wine" ]; then
+    cp "$picture_check" "$top/"
+    "$wine" "$top/$(basename "$picture_check")" >"$scratch/pictures.txt" 2>&1 \
+        || fail "run from the unpacked zip, not every picture of the window reads: $(cat "$scratch/pictures.txt")"
+fi
 echo "the zip holds what it should: $(du -k "$zip" | cut -f 1) KiB"
