@@ -74,7 +74,7 @@ void BM_ReadSpliceWrite(benchmark::State& state)
         const std::string text = input.Read();
         const auto saved = ScenarioFile::Save(text, setup);
         if (!std::holds_alternative<SavedCraft>(saved)) {
-            state.SkipWithError(std::get<ScenarioConflict>(saved).Message.c_str());
+            state.SkipWithError(std::get<ScenarioConflict>(saved).Message().c_str());
             break;
         }
         std::ofstream out(output.Path(), std::ios::binary | std::ios::trunc);

@@ -18,7 +18,7 @@ std::string Of(const StoreError& error)
 
 std::string Of(std::string_view path, const ScenarioConflict& conflict)
 {
-    return std::string(path) + ": " + conflict.Message;
+    return std::string(path) + ": " + conflict.Message();
 }
 
 std::string Of(std::string_view path, const SaveFailure& failure)

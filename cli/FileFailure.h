@@ -7,7 +7,7 @@
 
 #include "files/ScenarioSave.h"
 #include "files/StoreError.h"
-#include "scenario/ScenarioFile.h"
+#include "scenario/ScenarioConflict.h"
 
 // How the command line names a file it was given and says why it could not
 // use it: one sentence that starts with the file.

@@ -18,14 +18,13 @@
 #include "cli/Output.h"
 #include "cli/Refusal.h"
 #include "files/ScenarioSave.h"
-#include "files/ScenarioStore.h"
 #include "files/TextOf.h"
 #include "files/UnifiedDiff.h"
 #include "scenario/ChoiceMatch.h"
+#include "scenario/PositionChange.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/StartPosition.h"
 #include "scenario/VesselName.h"
-#include "scenario/VesselReader.h"
 #include "scenario/VesselSetup.h"
 
 namespace {
@@ -58,11 +57,9 @@ struct WriteRequest {
     // --name's value as given, for the refusal of a name; the default name is never refused.
     std::string nameGiven;
     // The position options given, applied once every option is read: with
-    // --into they go over the position the file holds.
-    std::optional<int> pad;  // 0: the first free pad
-    std::optional<LandingSite> site;
-    std::optional<double> heading;
-    std::optional<double> altitude;
+    // --into they go over the position the file holds, which the save reads
+    // under the file's lock.
+    PositionChange position;
 };
 
 constexpr auto kNameTaken =
@@ -135,7 +132,7 @@ std::optional<std::string> ApplyPad(WriteRequest& request, std::string_view valu
 {
     value = VesselName::Trimmed(value);
     if (value == "auto"sv) {
-        request.pad = 0;
+        request.position.Pad = 0;
         return std::nullopt;
     }
     int pad = 0;
@@ -143,7 +140,7 @@ std::optional<std::string> ApplyPad(WriteRequest& request, std::string_view valu
     if (value.empty() || error != std::errc{} || end != value.data() + value.size() || pad < 1 || pad > kPadCount) {
         return std::string{};
     }
-    request.pad = pad;
+    request.position.Pad = pad;
     return std::nullopt;
 }
 
@@ -158,7 +155,7 @@ std::optional<std::string> ApplySite(WriteRequest& request, std::string_view val
     if (!longitude || !latitude || std::abs(*longitude) > kMaxLongitude || std::abs(*latitude) > kMaxLatitude) {
         return std::string{};
     }
-    request.site = LandingSite{*longitude, *latitude};
+    request.position.Site = LandingSite{*longitude, *latitude};
     return std::nullopt;
 }
 
@@ -168,7 +165,7 @@ std::optional<std::string> ApplyHeading(WriteRequest& request, std::string_view 
     if (!heading || *heading < 0.0 || *heading >= kFullTurn) {
         return std::string{};
     }
-    request.heading = *heading + 0.0;  // -0 is 0
+    request.position.Heading = *heading + 0.0;  // -0 is 0
     return std::nullopt;
 }
 
@@ -178,7 +175,7 @@ std::optional<std::string> ApplyAltitude(WriteRequest& request, std::string_view
     if (!altitude || *altitude < kMinAltitudeKm || *altitude > kMaxAltitudeKm) {
         return std::string{};
     }
-    request.altitude = *altitude;
+    request.position.Altitude = *altitude;
     return std::nullopt;
 }
 
@@ -260,78 +257,41 @@ constexpr Options::Row kRows[] = {
 
 constexpr Options kOptions(kWhere, kRows);
 
-bool AnyPositionGiven(const WriteRequest& request)
-{
-    return request.pad || request.site || request.heading || request.altitude;
-}
-
 // A refusal when the position options contradict the status or each other.
 std::optional<std::string> Contradiction(const WriteRequest& request)
 {
+    const PositionChange& position = request.position;
     if (request.setup.Status == VesselStatus::Orbiting) {
         for (const auto& [given, option] :
-             {std::pair{request.pad.has_value(), "--pad"sv}, std::pair{request.site.has_value(), "--site"sv},
-              std::pair{request.heading.has_value(), "--heading"sv}}) {
+             {std::pair{position.Pad.has_value(), "--pad"sv}, std::pair{position.Site.has_value(), "--site"sv},
+              std::pair{position.Heading.has_value(), "--heading"sv}}) {
             if (given) {
                 std::string hint(option);
                 hint.append(" places a landed craft, --altitude an orbiting one");
                 return Refusal::Contradiction(kWhere, option, "while the craft is orbiting", hint);
             }
         }
-    } else if (request.altitude) {
+    } else if (position.Altitude) {
         return Refusal::Contradiction(kWhere, "--altitude", "while the craft is landed",
                                       "give --status orbiting with it");
     }
-    if (request.pad && request.site) {
+    if (position.Pad && position.Site) {
         return Refusal::Contradiction(kWhere, "--pad", "with --site", "a landed craft stands on a pad or on a site");
     }
     return std::nullopt;
 }
 
-// The position the craft called `name` has in the file at `path`, as read
-// would print it; nothing when the file or the craft cannot be read (the
-// save then says why, or adds the craft).
-std::optional<StartPosition> PositionInFile(const std::string& path, std::string_view name)
-{
-    ScenarioStore store(FileFailure::Path(path));
-    if (store.Read()) {
-        return std::nullopt;
-    }
-    const std::string_view text = TextOf(store.Bytes());
-    const auto reading = VesselReader::ReadCraft(text, name);
-    const auto* craft = std::get_if<VesselReading>(&reading);
-    return craft == nullptr ? std::nullopt : std::optional<StartPosition>(craft->Setup.Position);
-}
-
-// The position asked for: the options given over the defaults, or with
-// --into over the position the file holds; with --into and no position
-// option, the file's position as it stands.
+// The position asked for: the options given over the defaults; with --into,
+// the file's position as it stands when no option is given, and otherwise
+// none yet, since the save changes the position the file holds.
 StartPosition AskedPosition(const WriteRequest& request)
 {
-    StartPosition position;
     if (request.target == ScenarioSave::Mode::Into) {
-        if (!AnyPositionGiven(request)) {
-            position.AsInFile = true;
-            return position;
-        }
-        position = PositionInFile(request.path, VesselName::Effective(request.setup.VesselName)).value_or(position);
-        position.AsInFile = false;
+        StartPosition asInFile;
+        asInFile.AsInFile = !request.position.Any();
+        return asInFile;
     }
-    if (request.pad) {
-        position.Pad = *request.pad;
-        position.Site.reset();
-    }
-    if (request.site) {
-        position.Site = request.site;
-        position.Pad = 0;  // a craft on a site has no pad, as read gives it
-    }
-    if (request.heading) {
-        position.Heading = *request.heading;
-    }
-    if (request.altitude) {
-        position.Altitude = *request.altitude;
-    }
-    return position;
+    return request.position.Over(StartPosition{});
 }
 
 // The simulator lists only the files whose names end in .scn; it runs on
@@ -465,6 +425,7 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
     }
 
     ScenarioSave save(*request.target, FileFailure::Path(request.path));
+    save.SetPositionChange(request.position);
     auto failure = save.Prepare(request.setup, ScenarioSave::Today());
     int status = ExitCode::kSuccess;
     if (!failure) {
@@ -475,7 +436,7 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
             status = Output::Print(UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), request.path), out, err);
         } else {
             // Nobody is there to be asked: a file another save changed
-            // meanwhile takes the craft as it is then.
+            // meanwhile takes the craft as it is then, placed anew in it.
             failure = save.Commit(kLockWait, ScenarioSave::OnChange::PrepareAgain);
         }
     }

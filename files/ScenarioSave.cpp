@@ -7,6 +7,8 @@
 #include "files/SaveLock.h"
 #include "files/TextOf.h"
 #include "scenario/CraftRename.h"
+#include "scenario/NewScenario.h"
+#include "scenario/ScenarioFile.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
 
@@ -18,12 +20,13 @@ ScenarioSave::Survey& CurrentSurvey()
     return survey;
 }
 
-std::variant<SavedCraft, ScenarioConflict> Surveyed(std::string_view text, const VesselSetup& setup)
+std::variant<SavedCraft, ScenarioConflict> Surveyed(std::string_view text, const VesselSetup& setup,
+                                                    const PositionChange& change)
 {
     if (const ScenarioSave::Survey& survey = CurrentSurvey()) {
-        return survey(text, setup);
+        return survey(text, setup, change);
     }
-    return ScenarioFile::Save(text, setup);
+    return ScenarioFile::Save(text, setup, change);
 }
 
 bool Is(const std::optional<StoreError>& error, StoreError::Reason reason)
@@ -38,12 +41,32 @@ ScenarioSave::ScenarioSave(Mode mode, QString path) : m_mode(mode), m_store(std:
 double ScenarioSave::Today()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return ScenarioFile::ModifiedJulianDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    return NewScenario::ModifiedJulianDate(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
 {
     return std::exchange(CurrentSurvey(), std::move(survey));
+}
+
+void ScenarioSave::SetPositionChange(const PositionChange& change)
+{
+    m_change = change;
+}
+
+void ScenarioSave::SetRenamedFrom(std::string name)
+{
+    m_renamedFrom = std::move(name);
+}
+
+void ScenarioSave::SetBackup(bool write)
+{
+    m_store.SetBackup(write);
+}
+
+bool ScenarioSave::WroteBackup() const
+{
+    return m_store.WroteBackup();
 }
 
 std::optional<SaveFailure> ScenarioSave::SpliceInto()
@@ -58,7 +81,7 @@ std::optional<SaveFailure> ScenarioSave::SpliceInto()
         renamed = std::move(std::get<std::string>(text));
         old = renamed;
     }
-    auto saved = Surveyed(old, m_setup);
+    auto saved = Surveyed(old, m_setup, m_change);
     if (auto* conflict = std::get_if<ScenarioConflict>(&saved)) {
         return std::move(*conflict);
     }
@@ -85,7 +108,7 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
 
     const QFileInfo info(m_store.Path());
     if (m_mode == Mode::Replace && (info.exists() || info.isSymLink())) {
-        // Kept in NAME.bak, and checked again before it is replaced.
+        // Kept in NAME.bak, and looked at again before it is replaced.
         if (auto error = m_store.Read()) {
             return std::move(*error);
         }
@@ -93,7 +116,7 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
         // A dry run must refuse a file already there as the real run would.
         return std::move(*error);
     }
-    auto scenario = ScenarioFile::NewScenario(setup, modifiedJulianDate);
+    auto scenario = NewScenario::Text(setup, modifiedJulianDate);
     if (auto* conflict = std::get_if<ScenarioConflict>(&scenario)) {
         return std::move(*conflict);
     }
@@ -102,15 +125,19 @@ std::optional<SaveFailure> ScenarioSave::Prepare(const VesselSetup& setup, doubl
     return std::nullopt;
 }
 
+std::optional<StoreError> ScenarioSave::Write()
+{
+    // Nothing to write: the file need only still hold what the save was made from.
+    return m_unchanged ? m_store.CheckSave() : m_store.Save(QByteArray::fromStdString(m_text));
+}
+
 std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, OnChange onChange)
 {
     SaveLock lock(m_store.Path());
     if (auto error = lock.Take(wait)) {
         return std::move(*error);
     }
-    // Nothing to write: the file need only still hold what the save was made from.
-    auto save = [this] { return m_unchanged ? m_store.CheckSave() : m_store.Save(QByteArray::fromStdString(m_text)); };
-    auto error = save();
+    auto error = Write();
     if (Is(error, StoreError::Reason::ChangedOnDisk) && m_mode == Mode::Into && onChange == OnChange::PrepareAgain) {
         // Another save came first: the craft goes into the file it left, and
         // no other save can come between while the lock is held.
@@ -120,27 +147,12 @@ std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, 
         if (auto refused = SpliceInto()) {
             return refused;
         }
-        error = save();
+        error = Write();
     }
     if (error) {
         return std::move(*error);
     }
     return std::nullopt;
-}
-
-void ScenarioSave::SetBackup(bool write)
-{
-    m_store.SetBackup(write);
-}
-
-bool ScenarioSave::WroteBackup() const
-{
-    return m_store.WroteBackup();
-}
-
-void ScenarioSave::SetRenamedFrom(std::string name)
-{
-    m_renamedFrom = std::move(name);
 }
 
 ScenarioSave::Mode ScenarioSave::What() const

@@ -13,7 +13,9 @@
 
 #include "files/ScenarioStore.h"
 #include "files/StoreError.h"
-#include "scenario/ScenarioFile.h"
+#include "scenario/PositionChange.h"
+#include "scenario/SavedCraft.h"
+#include "scenario/ScenarioConflict.h"
 #include "scenario/VesselSetup.h"
 
 // Why a save did not happen: the file could not be read, locked or written
@@ -22,19 +24,25 @@
 using SaveFailure = std::variant<StoreError, ScenarioConflict>;
 
 // One craft saved into one scenario file, the one way the window and the
-// command line both save. It goes in two steps, so that a front end can ask
-// its questions in between while holding nothing:
+// command line both save. A save is one row of steps, run here:
 //
-// - Prepare reads the file and makes its new text: the craft spliced into
-//   the file's craft section (ScenarioFile::Save), or a new scenario that
-//   holds the craft alone (ScenarioFile::NewScenario).
-// - Commit takes the file's lock (SaveLock), reads the file again, and only
-//   when it still holds the bytes Prepare read writes them to NAME.bak and
-//   the new text over the file (ScenarioStore), then lets the lock go. The
-//   last check and the replacement are thus one step that no other save
-//   comes between, and no save is lost to another. A save into a file that
-//   already holds the craft as asked changes no byte: it writes nothing, and
-//   NAME.bak keeps the bytes it had.
+//   read the file (ScenarioStore)
+//   the scenario's steps on its bytes: the craft renamed where it stands when
+//     asked (CraftRename), then found, placed, merged, spliced and checked
+//     (ScenarioFile); or a new scenario that holds the craft alone (NewScenario)
+//   under the file's lock (SaveLock): the last look at the file, NAME.bak,
+//     and the file replaced (ScenarioStore)
+//
+// It goes in two parts, so that a front end can ask its questions in
+// between while holding nothing: Prepare reads the file and runs the steps;
+// Commit takes the lock and writes what Prepare made only while the file
+// still holds the bytes Prepare read, so that the craft is placed in the very
+// bytes the save replaces. The steps are pure: on those bytes they give what
+// Prepare made. A file that changed meanwhile is refused, or read again and
+// the steps run again on it, still under the lock. No other save comes
+// between the last look and the replacement, and none is lost to another. A
+// save into a file that already holds the craft as asked changes no byte: it
+// writes nothing, and NAME.bak keeps the bytes it had.
 //
 // Whatever fails or is refused leaves the file as it was.
 class ScenarioSave {
@@ -52,34 +60,39 @@ public:
     };
 
     // How a file's text takes the craft: ScenarioFile::Save, unless a test has set another.
-    using Survey =
-        std::function<std::variant<SavedCraft, ScenarioConflict>(std::string_view text, const VesselSetup& setup)>;
+    using Survey = std::function<std::variant<SavedCraft, ScenarioConflict>(
+        std::string_view text, const VesselSetup& setup, const PositionChange& change)>;
 
     ScenarioSave(Mode mode, QString path);
 
     // Now, as the Modified Julian Date that dates a new scenario.
     static double Today();
 
-    // Reads the file (Into; Replace when one is there) and makes the new text
-    // of `setup`; `modifiedJulianDate` dates a new scenario. Refuses what
-    // Commit would refuse before writing. May be called again, to start over
-    // from the file as it is then.
-    std::optional<SaveFailure> Prepare(const VesselSetup& setup, double modifiedJulianDate);
+    // The craft starts where the file has it, with these fields changed
+    // (Into; see ScenarioFile::SaveCraft). For the next Prepare or Commit on.
+    void SetPositionChange(const PositionChange& change);
 
-    // Takes the lock, waiting up to `wait` while another save holds it, and
-    // writes what Prepare made; see OnChange. Writes nothing when the save
-    // changes no byte, so long as the file still holds what Prepare read.
-    std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
+    // Saves the craft in place of the craft `name` (Into), which takes the
+    // craft's name where it stands first, its modules' ATTACHED lines with it
+    // (CraftRename); empty for a save under the craft's own name. For the
+    // next Prepare or Commit on.
+    void SetRenamedFrom(std::string name);
 
     // Whether Commit keeps the file's previous bytes in NAME.bak (yes unless
     // told otherwise), and whether the last Commit did.
     void SetBackup(bool write);
     bool WroteBackup() const;
 
-    // Saves the craft in place of the craft `name` (Into), which takes the
-    // craft's name where it stands first, its modules' ATTACHED lines with it
-    // (CraftRename); empty for a save under the craft's own name. For the next Prepare on.
-    void SetRenamedFrom(std::string name);
+    // Reads the file (Into; Replace when one is there) and runs the steps
+    // for `setup` on its bytes; `modifiedJulianDate` dates a new scenario.
+    // Refuses what Commit would refuse before writing. May be called again,
+    // to start over from the file as it is then.
+    std::optional<SaveFailure> Prepare(const VesselSetup& setup, double modifiedJulianDate);
+
+    // Takes the lock, waiting up to `wait` while another save holds it, and
+    // writes what Prepare made; see OnChange. Writes nothing when the save
+    // changes no byte, so long as the file still holds what Prepare read.
+    std::optional<SaveFailure> Commit(std::chrono::milliseconds wait, OnChange onChange);
 
     Mode What() const;
     const QString& Path() const;
@@ -110,14 +123,18 @@ public:
     static Survey setSurvey(Survey survey);
 
 private:
-    // Splices the craft into the bytes the store holds.
+    // The steps of a save into the file, on the bytes the store read.
     std::optional<SaveFailure> SpliceInto();
+    // The last look at the file, NAME.bak and the file replaced; the look
+    // alone when nothing changes.
+    std::optional<StoreError> Write();
 
     Mode m_mode;
     ScenarioStore m_store;
     VesselSetup m_setup;
+    PositionChange m_change;
     std::string m_renamedFrom;
     std::string m_text;
-    SavedCraft m_craft;  // what the last Prepare made, but its splices, which m_text holds
+    SavedCraft m_craft;  // what the steps made, but its splices, which m_text holds
     bool m_unchanged = false;
 };

@@ -129,6 +129,16 @@ std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, co
     return error;
 }
 
+std::optional<StoreError> ScenarioStore::KeepBackup(const QByteArray& previous) const
+{
+    return WriteAtomically(m_path + QStringLiteral(".bak"), previous, StoreError::Reason::BackupFailed, m_path);
+}
+
+std::optional<StoreError> ScenarioStore::Replace(const QByteArray& bytes) const
+{
+    return WriteAtomically(m_path, bytes, StoreError::Reason::WriteFailed, m_path);
+}
+
 std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
 {
     QByteArray previous;
@@ -137,13 +147,12 @@ std::optional<StoreError> ScenarioStore::Save(const QByteArray& bytes)
         return error;
     }
     if (m_known && m_backup) {
-        if (auto error = WriteAtomically(m_path + QStringLiteral(".bak"), previous, StoreError::Reason::BackupFailed,
-                                         m_path)) {
+        if (auto error = KeepBackup(previous)) {
             return error;
         }
         m_wroteBackup = true;
     }
-    if (auto error = WriteAtomically(m_path, bytes, StoreError::Reason::WriteFailed, m_path)) {
+    if (auto error = Replace(bytes)) {
         return error;
     }
     m_bytes = bytes;

@@ -26,12 +26,13 @@ public:
     // Reads the whole file and remembers its bytes, for Save to check.
     std::optional<StoreError> Read();
 
-    // Puts `bytes` in the file. A file that was read must still hold the bytes
-    // it was read with, whatever its time of last change says; one that was
-    // not read may not exist yet. The previous bytes are copied
-    // to PATH.bak first, then the new ones are written beside the file and
-    // renamed over it, so that the file holds either its old bytes or all the
-    // new ones. Afterwards the store remembers the file as saved.
+    // Puts `bytes` in the file, in three steps: the last look at the file (a
+    // file that was read must still hold the bytes it was read with, whatever
+    // its time of last change says; one that was not read may not exist yet),
+    // the previous bytes kept in PATH.bak, and the file replaced: the new
+    // bytes written beside it and renamed over it, so that it holds either its
+    // old bytes or all the new ones. Afterwards the store remembers the file
+    // as saved.
     std::optional<StoreError> Save(const QByteArray& bytes);
 
     // What Save would refuse before writing anything: a file changed since it
@@ -50,6 +51,10 @@ private:
     std::optional<StoreError> ReadNow(QByteArray& bytes) const;
     // The file must hold the bytes it was last read or saved with; gives its bytes now.
     std::optional<StoreError> CheckUnchanged(QByteArray& current) const;
+    // The file's previous bytes written to PATH.bak.
+    std::optional<StoreError> KeepBackup(const QByteArray& previous) const;
+    // The file replaced by `bytes` in one step.
+    std::optional<StoreError> Replace(const QByteArray& bytes) const;
     static std::optional<StoreError> WriteAtomically(const QString& path, const QByteArray& bytes,
                                                      StoreError::Reason failure, const QString& named);
 

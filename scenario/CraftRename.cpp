@@ -36,15 +36,6 @@ std::optional<NamePlace> CommentPastTheLimit(std::string_view text, const Sectio
     return NamePlace{cleanedEnd, line.End - cleanedEnd, true};
 }
 
-// `start`, the name, and the closing quote and full stop; appended, as
-// GCC 12 warns falsely of "literal" + std::string.
-std::string Sentence(std::string_view start, std::string_view name)
-{
-    std::string sentence(start);
-    sentence.append(name).append("\".");
-    return sentence;
-}
-
 std::optional<std::string> InCodePage(const CraftSection& section, std::string_view name)
 {
     return section.IsUtf8() ? std::optional<std::string>(name) : Windows1252::FromUtf8(name);
@@ -61,16 +52,14 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
         return std::move(*conflict);
     }
     const auto& section = std::get<CraftSection>(read);
-    const ScenarioConflict notFound{ConflictReason::CraftNotFound, std::string(from),
-                                    Sentence("The file holds no Vardun craft called \"", from)};
+    const ScenarioConflict notFound{.Reason = ConflictReason::CraftNotFound, .Name = std::string(from)};
     const std::optional<std::string> oldName = InCodePage(section, from);
     if (!oldName) {
         return notFound;
     }
     const std::optional<std::string> newName = InCodePage(section, to);
     if (!newName) {
-        return ScenarioConflict{ConflictReason::NameNotInCodePage, std::string(to),
-                                Sentence("The file is written in Windows-1252, which cannot hold the name \"", to)};
+        return ScenarioConflict{.Reason = ConflictReason::NameNotInCodePage, .Name = std::string(to)};
     }
     auto found = section.FindCraft(*oldName);
     if (auto* conflict = std::get_if<ScenarioConflict>(&found)) {
@@ -86,8 +75,7 @@ std::variant<std::string, ScenarioConflict> Rename(std::string_view text, std::s
         return std::move(*conflict);
     }
     if (const SectionBlock* other = std::get<CraftBlocks>(taken).Head; other != nullptr && other != craft.Head) {
-        return ScenarioConflict{ConflictReason::DuplicateCraft, std::string(to),
-                                Sentence("The file already holds a craft called \"", to)};
+        return ScenarioConflict{.Reason = ConflictReason::DuplicateCraft, .Name = std::string(to), .ByRenaming = true};
     }
 
     std::vector<NamePlace> places{PlaceOf(text, craft.Head->Name)};

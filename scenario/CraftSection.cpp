@@ -17,12 +17,10 @@ using ScenarioLines::SameIgnoringCase;
 std::optional<ScenarioConflict> CheckBytes(std::string_view text)
 {
     if (text.size() > CraftSection::kMaxTextBytes) {
-        return ScenarioConflict{
-            ConflictReason::TooLarge, {}, "The text is larger than 16 MiB, too large for a scenario."};
+        return ScenarioConflict{.Reason = ConflictReason::TooLarge};
     }
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        return ScenarioConflict{
-            ConflictReason::NotScenarioText, {}, "The text is not a scenario text: it holds NUL bytes."};
+        return ScenarioConflict{.Reason = ConflictReason::NotScenarioText};
     }
     return std::nullopt;
 }
@@ -108,8 +106,7 @@ std::variant<CraftSection, ScenarioConflict> CraftSection::Read(std::string_view
         return true;
     });
     if (section.m_beginLine == 0) {
-        return ScenarioConflict{
-            ConflictReason::NoCraftSection, {}, "The file has no craft section (no line begins with BEGIN_SHIPS)."};
+        return ScenarioConflict{.Reason = ConflictReason::NoCraftSection};
     }
     section.ReadSection(from, section.m_beginLine + 1, false);
     return section;
@@ -201,16 +198,14 @@ std::variant<CraftBlocks, ScenarioConflict> CraftSection::FindCraft(std::string_
     for (const SectionBlock& block : m_blocks) {
         const bool vardun = SameIgnoringCase(block.Class, "Vardun"sv);
         if (SameIgnoringCase(block.Name, name)) {
-            const std::string shown = Shown(block.Name);
             if (!vardun) {
-                const std::string className = block.HasColon ? Shown(block.Class) : shown + " (no class given)";
-                std::string message = "A craft of class ";
-                message.append(className).append(" is already called \"").append(shown).append("\".");
-                return ScenarioConflict{ConflictReason::NameTakenByOtherClass, shown, std::move(message)};
+                return ScenarioConflict{
+                    .Reason = ConflictReason::NameTakenByOtherClass,
+                    .Name = Shown(block.Name),
+                    .Class = block.HasColon ? std::optional<std::string>(Shown(block.Class)) : std::nullopt};
             }
             if (craft.Head != nullptr) {
-                return ScenarioConflict{ConflictReason::DuplicateCraft, shown,
-                                        "The file holds two craft called \"" + shown + "\"."};
+                return ScenarioConflict{.Reason = ConflictReason::DuplicateCraft, .Name = Shown(block.Name)};
             }
             craft.Head = &block;
         } else if (block.Attached && !vardun && SameIgnoringCase(block.AttachedTo, name)) {

@@ -120,13 +120,6 @@ std::optional<std::string_view> FirstValue(const CraftSection& section, const Se
     return found;
 }
 
-std::string PadName(int pad)
-{
-    std::string name = "pad ";
-    name.append(std::to_string(pad)).append(" of ").append(kBaseName);
-    return name;
-}
-
 }  // namespace
 
 namespace Placement {
@@ -164,17 +157,11 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
         if (holder == nullptr) {
             return asked;
         }
-        const std::string name = section.Shown(holder->Name);
-        std::string message = PadName(asked);
-        message.front() = 'P';
-        message.append(" is held by \"").append(name).append("\"; choose another pad, or the first free one.");
-        return ScenarioConflict{ConflictReason::PadTaken, name, std::move(message)};
+        return ScenarioConflict{.Reason = ConflictReason::PadTaken, .Name = section.Shown(holder->Name), .Pad = asked};
     }
     const auto free = std::find(holders.begin(), holders.end(), nullptr);
     if (free == holders.end()) {
-        return ScenarioConflict{ConflictReason::NoFreePad, std::string(kBaseName),
-                                "Every pad of Brighton Beach is held by another craft; land the craft on a site "
-                                "of its own instead, by its longitude and latitude."};
+        return ScenarioConflict{.Reason = ConflictReason::NoFreePad, .Name = std::string(kBaseName)};
     }
     return static_cast<int>(free - holders.begin()) + 1;
 }
@@ -217,9 +204,7 @@ std::variant<SpacedOrbit, ScenarioConflict> SpaceOrbit(const CraftSection& secti
             return SpacedOrbit{angle, degrees, state};
         }
     }
-    return ScenarioConflict{ConflictReason::NoClearOrbitPoint,
-                            {},
-                            "Other craft fly within 5 km of every point of the orbit; choose another altitude."};
+    return ScenarioConflict{.Reason = ConflictReason::NoClearOrbitPoint};
 }
 
 ScenarioWriter::ModuleChannels ChooseChannels(const CraftSection& section, const CraftBlocks& own,

@@ -24,7 +24,7 @@
 // The rules are for a craft the save puts somewhere new: a new craft, a new
 // module, or a position that differs from the one the file holds (as
 // VesselReader reads it). A craft that stays where the file has it is never
-// moved by them. In ScenarioFile::SaveCraft, once FindCraft has given `own`
+// moved by them. A save applies them in Whereabouts, once CraftLookup has given `own`
 // and before the writer runs:
 //   - landed, on a pad, position changed or craft new:
 //         setup.Position.Pad = ChoosePad(section, own, setup.Position.Pad)

@@ -14,13 +14,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// A slot box holding typed text carries a value outside the list; such a slot
-// holds no module, since it could name no class for its block.
-bool IsPayload(PayloadKind kind)
-{
-    return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
-}
-
 // `value` with `decimals` decimals and a point whatever the locale; a figure
 // that rounds to zero is written without a sign.
 void AppendFixed(std::string& text, double value, int decimals)
@@ -148,7 +141,7 @@ void AppendVesselBlock(std::string& text, const VesselSetup& setup)
         "  HATCH 0 0.000\r\n"
         "  LOCK 0 0.000\r\n");
     // 42000 per module, whatever its kind; no line when both slots are free.
-    const int modules = int{IsPayload(setup.Slot1)} + int{IsPayload(setup.Slot2)};
+    const int modules = ModuleCount(setup);
     if (modules > 0) {
         text.append("  PAYLOAD MASS ").append(std::to_string(42000 * modules)).append(" 0\r\n");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,13 @@
 // CR LF, and the same record always gives the same text. No state, no failure.
 namespace ScenarioWriter {
 
-// What a payload module is called in the text: "VD-PL01" for slot 1 and
-// "VD-PL02" for slot 2, unless a scenario file already uses those names.
+// The names of the modules in slots 1 and 2, unless a scenario file already uses them.
+inline constexpr std::array<std::string_view, 2> kUsualModuleNames{"VD-PL01", "VD-PL02"};
+
+// What a payload module is called in the text.
 struct ModuleNames {
-    std::string slot1 = "VD-PL01";
-    std::string slot2 = "VD-PL02";
+    std::string slot1 = std::string(kUsualModuleNames[0]);
+    std::string slot2 = std::string(kUsualModuleNames[1]);
 };
 
 // A module's radio channels, as steps of 0.05 MHz above 108 MHz: its IDS

@@ -511,8 +511,7 @@ std::variant<std::vector<std::string>, ScenarioConflict> ListCraft(std::string_v
 
 std::variant<VesselReading, ScenarioConflict> ReadCraft(const CraftSection& section, std::string_view name)
 {
-    const ScenarioConflict notFound{ConflictReason::CraftNotFound, std::string(name),
-                                    "The file holds no Vardun craft called \"" + std::string(name) + "\"."};
+    const ScenarioConflict notFound{.Reason = ConflictReason::CraftNotFound, .Name = std::string(name)};
     const std::optional<std::string> nameInFile = section.IsUtf8() ? std::string(name) : Windows1252::FromUtf8(name);
     if (!nameInFile) {
         return notFound;

@@ -56,14 +56,26 @@ struct VesselSetup {
     PayloadKind Slot1 = PayloadKind::Empty;
     PayloadKind Slot2 = PayloadKind::Empty;
     StartPosition Position;
+
+    friend bool operator==(const VesselSetup&, const VesselSetup&) = default;
 };
 
-// True when a slot holds a module, whose block names the craft in its ATTACHED
-// line; a value outside the kinds holds none, as the writer reads it.
+// True when a slot of this kind holds a module. A slot box holding typed text
+// carries a value outside the kinds: such a slot holds none, since it could
+// name no class for its block.
+inline bool IsPayload(PayloadKind kind)
+{
+    return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
+}
+
+// True when a slot holds a module, whose block names the craft in its ATTACHED line.
 inline bool HoldsPayload(const VesselSetup& setup)
 {
-    const auto isModule = [](PayloadKind kind) {
-        return kind >= PayloadKind::ExternalTank && kind <= PayloadKind::Cargo;
-    };
-    return isModule(setup.Slot1) || isModule(setup.Slot2);
+    return IsPayload(setup.Slot1) || IsPayload(setup.Slot2);
+}
+
+// How many of the two slots hold a module.
+inline int ModuleCount(const VesselSetup& setup)
+{
+    return int{IsPayload(setup.Slot1)} + int{IsPayload(setup.Slot2)};
 }

@@ -5,48 +5,32 @@
 #include <optional>
 #include <string>
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include "files/ScenarioSave.h"
 #include "scenario/VesselSetup.h"
+#include "ui/ScenarioDocument.h"
+#include "ui/form/Notice.h"
 
 class QWidget;
 
-// The window's file commands: save the craft into a scenario file, start a
-// new scenario with it, and open a craft of a file back into the window.
-// Saves go through ScenarioSave, as the command line's do (atomic, with
-// NAME.bak, under the lock NAME.lock); the window asks its questions between
-// preparing a save and committing it, never while it holds the lock. Every
-// refusal and failure is a message naming the file, and leaves the file and
-// the window as they were.
+// The window's file commands, with the dialogs around them: save the craft
+// into a scenario file, start a new scenario with it, and open a craft of a
+// file. Saves go through ScenarioSave, as the command line's do (atomic, with
+// NAME.bak, under the lock NAME.lock); the questions come between preparing a
+// save and committing it, never while the lock is held. Every refusal and
+// failure is a message naming the file, and leaves the file and the window as
+// they were.
 //
-// The file last opened or saved is the current file, and its craft the
-// current craft: Save puts the craft back into it without asking for it, and
-// without a question while the file holds what this window last saw there.
-// NAME.bak keeps the file as it was before the first save of the session (as
-// long as the file stays current), unless the file changed on disk meanwhile.
+// The commands know the window only as the parent of their dialogs. They
+// take the craft as the window gathered it, ask the document what the window
+// last saw of the current file, tell it what they did, and emit what the
+// window is to show.
 class FileCommands : public QObject {
     Q_OBJECT
 
 public:
-    // What the commands need of the window.
-    struct Window {
-        // The record Generate would write, or nothing when the window refused it.
-        std::function<std::optional<VesselSetup>()> gather;
-        // Puts a record's choices on the picture.
-        std::function<void(const VesselSetup&)> show;
-        // Puts text in the output box.
-        std::function<void(const std::string&)> showText;
-        // Whether the output box was edited by hand since the text last put there.
-        std::function<bool()> editedByHand;
-        // Tells the user briefly what a save did, without stopping them.
-        std::function<void(const QString&)> tell;
-        // A file was opened or saved: the choices on screen are now the current file's.
-        std::function<void()> settled;
-    };
-
     enum class Purpose { SaveInto, SaveIntoAnother, SaveAsNew, Open };
 
     // Asks for a file to act on, starting in `folder`; empty when the user cancels.
@@ -56,33 +40,29 @@ public:
     // it offers to try again: short enough that the window never seems to hang.
     static constexpr std::chrono::milliseconds kLockWait{250};
 
-    // How many files Recent scenarios lists.
-    static constexpr int kRecentFiles = 8;
+    FileCommands(QWidget* window, ScenarioDocument* document);
 
-    FileCommands(QWidget* window, Window hooks);
+    // The saves take the craft as the window gathered it; `handEdited` says
+    // that the output box was edited by hand since text was last put there,
+    // which is not what gets saved. True when the craft was saved. Save goes
+    // into the current file, without a question while it holds what the
+    // window last saw there, and asks for a file when there is none or it is
+    // gone; the others ask for a file.
+    bool save(const VesselSetup& setup, bool handEdited);
+    bool saveIntoAnother(const VesselSetup& setup, bool handEdited);
+    bool saveAsNew(const VesselSetup& setup, bool handEdited);
 
-    // Into the current file; asks for a file when there is none or it is gone.
-    // True when the craft was saved.
-    bool save();
-    void saveIntoAnother();
-    void saveAsNew();
+    // Before the window sets its choices aside (close, open another file):
+    // Save, Discard or Cancel, asked while they differ from the current
+    // file's; Discard, unasked, when they do not.
+    Notice::Unsaved askToSaveChanges();
+
+    // Asks for a file and opens a craft of it.
     void open();
-    // Opens `path` without asking for it, as a drop on the window does.
+    // Opens a craft of `path` without asking for the file, as a drop on the window does.
     void openFile(const QString& path);
-    // Opens a file of Recent scenarios; one that is gone leaves the list.
+    // Opens a file of Recent scenarios; one that is gone leaves the list, with a word.
     void openRecent(const QString& path);
-    // Whether the window may set its choices aside (close, open another
-    // file): asks to save, discard or cancel when they differ from the
-    // current file's. False when the user cancels or the save fails.
-    bool maySetAside();
-
-    // The current file; empty when there is none.
-    QString currentPath() const;
-    // The pad the first free pad stands for in the current file, for the
-    // craft `name`; 0 with no current file, or none that can be read.
-    int firstFreePad(const std::string& name) const;
-    // The files last opened or saved, the latest first.
-    static QStringList recentFiles();
 
     // Returns the previous chooser; an empty one brings back the file dialogs.
     // What a chooser gives for a new scenario gets the suffix the dialog adds.
@@ -92,28 +72,28 @@ public:
     // added when its name has no extension, as the dialog adds it.
     static QString WithScenarioSuffix(const QString& chosen);
 
-private:
-    // What NAME.bak holds after a save.
-    enum class Backup {
-        None,       // no file was there before
-        First,      // the file before the session's first save
-        Restarted,  // the file as it was before this save, changed on disk since this window saw it
-        Kept,       // still the file before the session's first save
-    };
+signals:
+    // A craft was opened: its choices go on the picture.
+    void opened(const VesselSetup& setup);
+    // The craft as opened or saved, for the output box (CR LF, UTF-8).
+    void textWritten(const std::string& text);
+    // What a save did, to tell the user briefly without stopping them.
+    void told(const QString& notice);
 
+private:
     // What a save did beyond writing the file, for the notice that tells it.
     struct Outcome {
-        Backup backup = Backup::None;
+        ScenarioDocument::Backup backup = ScenarioDocument::Backup::None;
         std::string renamedFrom;  // the craft's name in the file before, when it was renamed there
     };
 
     QString choosePath(Purpose purpose);
-    // Gathers the craft, asks for the file and saves the craft into it as `mode` says.
-    bool saveCraft(Purpose purpose, ScenarioSave::Mode mode);
-    // Saves the gathered craft into `path`, tells what was done, and makes the file current.
+    // Asks for the file and saves the craft into it as `mode` says.
+    bool saveCraft(Purpose purpose, ScenarioSave::Mode mode, const VesselSetup& setup, bool handEdited);
+    // Saves the craft into `path`, tells what was done, and makes the file current.
     bool saveTo(const QString& path, ScenarioSave::Mode mode, const VesselSetup& setup);
     // Whether to go on although the output box holds edits that are not saved.
-    bool mayLeaveHandEdits();
+    bool mayLeaveHandEdits(bool handEdited);
     // Prepares the save, asks what there is to ask, and commits it, offering
     // to try again while another save holds the file. True when it is saved.
     bool store(ScenarioSave& save, const VesselSetup& setup, Outcome& outcome);
@@ -121,25 +101,8 @@ private:
     // craft beside it, when it was renamed in the window; false for Cancel.
     bool decideOnRename(ScenarioSave& save, const VesselSetup& setup, bool& renaming);
     void refuse(const ScenarioSave& save, const SaveFailure& failure);
-    bool isCurrent(const QString& path) const;
-    // Whether the file Prepare read differs from what this window last opened or saved there.
-    bool changedSinceSeen(const ScenarioSave& save) const;
-    void openPath(const QString& path);
-    void makeCurrent(const QString& path, const std::string& craft, const QByteArray& bytes, bool saved,
-                     bool backupWritten);
-    static void addRecent(const QString& path);
-    static void removeRecent(const QString& path);
     static QString savedNotice(const ScenarioSave& save, const VesselSetup& setup, const Outcome& outcome);
 
     QWidget* m_window;
-    Window m_hooks;
-    // The current file, its craft, and its bytes as this window last read or wrote them.
-    struct Current {
-        QString path;
-        std::string craft;
-        QByteArray bytes;
-        bool saved = false;          // saved into since it became current: the session's NAME.bak is settled
-        bool backupWritten = false;  // and NAME.bak holds what the session started from
-    };
-    std::optional<Current> m_current;
+    ScenarioDocument* m_document;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -24,16 +22,18 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResource>
 #include <QShortcut>
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
+#include "ui/BakedBackground.h"
 #include "ui/FileCommands.h"
 #include "ui/Layout.h"
+#include "ui/PositionSummary.h"
+#include "ui/RecentFilesMenu.h"
+#include "ui/ScenarioDocument.h"
 #include "ui/StartPositionDialog.h"
 #include "ui/form/ClickArea.h"
 #include "ui/form/ComboBox.h"
@@ -42,6 +42,7 @@
 #include "ui/form/Int16.h"
 #include "ui/form/MultiLineTextBox.h"
 #include "ui/form/Notice.h"
+#include "ui/form/NoticeLabel.h"
 #include "ui/form/PictureBox.h"
 #include "ui/form/RuntimeError.h"
 #include "ui/form/TextBox.h"
@@ -96,9 +97,6 @@ constexpr Placement kPlacements[] = {
     {"lblNotice", 1800, 3660, 6600, 510, -1, "Notice", "What the last save did"},
 };
 
-// How long a notice stays, and longer when it tells of something amiss.
-constexpr int kNoticeMilliseconds = 6000;
-constexpr int kNoticeWithWarningsMilliseconds = 15000;
 // The most a notice grows downwards, over the slot pictures, never over the slot boxes.
 constexpr int kNoticeMaxHeight = 120;
 
@@ -173,49 +171,15 @@ void ColourAsControl(QWidget* control)
     control->setPalette(palette);
 }
 
-// The background as the build baked it: its width and height as 32-bit
-// numbers, then its rows of 32-bit pixels. The image reads the program's own
-// copy in place.
-QImage BakedBackground()
+// The desktop's keys for a standard command, and the program's own beside
+// them where the desktop has none or others, so that they work everywhere.
+QList<QKeySequence> Shortcuts(QKeySequence::StandardKey standard, const QKeySequence& own)
 {
-    const QResource resource(QStringLiteral(":/art/background.rgb32"));
-    std::uint32_t size[2] = {};
-    if (resource.compressionAlgorithm() != QResource::NoCompression
-        || resource.size() < static_cast<qint64>(sizeof size)) {
-        return {};
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!own.isEmpty() && !keys.contains(own)) {
+        keys.append(own);
     }
-    std::memcpy(size, resource.data(), sizeof size);
-    const uchar* pixels = resource.data() + sizeof size;
-    const auto width = static_cast<int>(size[0]);
-    const auto height = static_cast<int>(size[1]);
-    if (resource.size() != static_cast<qint64>(sizeof size) + qint64{width} * height * 4) {
-        return {};
-    }
-    const QImage image(pixels, width, height, width * 4, QImage::Format_RGB32);
-    // Pixels are read as whole 32-bit words; the resource compiler does not promise to align them.
-    return reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0 ? image : image.copy();
-}
-
-// The start position in the few words the strip under the status box holds.
-QString PositionSummary(VesselStatus status, const StartPosition& position)
-{
-    if (position.AsInFile) {
-        return QStringLiteral("Position as in the file");
-    }
-    if (status == VesselStatus::Orbiting) {
-        return QStringLiteral("Orbit at %1 km").arg(position.Altitude, 0, 'g', 8);
-    }
-    const QString heading = QStringLiteral(", heading %1\u00B0").arg(position.Heading, 0, 'g', 6);
-    if (position.Site) {
-        return QStringLiteral("Site %1, %2")
-                   .arg(position.Site->Longitude, 0, 'f', 2)
-                   .arg(position.Site->Latitude, 0, 'f', 2)
-               + heading;
-    }
-    if (position.Pad == 0) {
-        return QStringLiteral("First free pad") + heading;
-    }
-    return QStringLiteral("Pad %1").arg(position.Pad) + heading;
+    return keys;
 }
 
 }  // namespace
@@ -350,10 +314,10 @@ void frmMain::ConnectHandlers()
     connect(picFuel, &PictureBox::mouseUp, this, [this](std::int16_t button, std::int16_t shift, float x, float y) {
         Trap([=, this] { picFuel_MouseUp(button, shift, x, y); });
     });
-    // Typing changes the choices without a handler; the title bar follows.
-    connect(txtName, &QLineEdit::textChanged, this, &frmMain::ShowTitle);
+    // Typing changes the choices without a handler; the document hears of it all the same.
+    connect(txtName, &QLineEdit::textChanged, this, &frmMain::ShareChoices);
     for (ComboBox* box : {cmbStatus, cmbPods, cmbSlot1, cmbSlot2}) {
-        connect(box, &QComboBox::currentTextChanged, this, &frmMain::ShowTitle);
+        connect(box, &QComboBox::currentTextChanged, this, &frmMain::ShareChoices);
     }
 }
 
@@ -367,61 +331,53 @@ void frmMain::ShowState()
     const auto status = cmbStatus->listIndex() == static_cast<std::int16_t>(VesselStatus::Orbiting)
                             ? VesselStatus::Orbiting
                             : VesselStatus::Landed;
-    lblPosition->setText(PositionSummary(status, m_position));
-    ShowTitle();
+    lblPosition->setText(PositionSummary::Of(status, m_position));
+    ShareChoices();
 }
 
-QStringList frmMain::Choices() const
+VesselSetup frmMain::ShownSetup() const
 {
-    return {txtName->text(),         cmbStatus->currentText(),
-            cmbPods->currentText(),  cmbSlot1->currentText(),
-            cmbSlot2->currentText(), Radiator != 0 ? QStringLiteral("on") : QStringLiteral("off"),
-            QString::number(Fuel),   lblPosition->text()};
+    // The row whose text the box shows, whether picked or typed; -1 for typed text that is no row's.
+    // The chosen row is looked at first: the box shows its text but for a moment while another is picked.
+    const auto row = [](const ComboBox* box) {
+        const QString shown = box->currentText();
+        const std::int16_t chosen = box->listIndex();
+        return chosen >= 0 && box->itemText(chosen) == shown ? chosen : static_cast<std::int16_t>(box->findText(shown));
+    };
+    VesselSetup setup;
+    setup.VesselName = txtName->utf8Text();
+    setup.Status = static_cast<VesselStatus>(row(cmbStatus));
+    setup.StatusText = cmbStatus->currentText().toStdString();
+    setup.Pods = static_cast<PodPosition>(row(cmbPods));
+    // Out or in, whatever the figure, as the writer reads it.
+    setup.Radiator = Radiator != 0 ? std::int16_t{-1} : std::int16_t{0};
+    setup.Fuel = Fuel;
+    setup.Slot1 = static_cast<PayloadKind>(row(cmbSlot1));
+    setup.Slot2 = static_cast<PayloadKind>(row(cmbSlot2));
+    setup.Position = m_position;
+    return setup;
 }
 
-void frmMain::Settle()
+void frmMain::ShareChoices()
 {
-    m_settledChoices = Choices();
-    ShowTitle();
+    m_document->setShown(ShownSetup());
 }
 
-void frmMain::ShowTitle()
+void frmMain::ShowFile(const QString& path)
 {
-    const QString caption = property("caption").toString();
-    const QString path = m_files != nullptr ? m_files->currentPath() : QString();
-    if (path.isEmpty()) {
-        setWindowTitle(caption);
-        return;
-    }
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 ") + caption);
-    setWindowModified(Choices() != m_settledChoices);
+    setWindowFilePath(path);
+    setWindowTitle(tr("%1[*] \u2013 %2").arg(QFileInfo(path).fileName(), property("caption").toString()));
 }
 
 void frmMain::ShowNotice(const QString& text)
 {
     if (lblNotice == nullptr) {
         std::vector<TabStop> none;
-        lblNotice = Place(new QLabel(this), At("lblNotice"), none);
+        lblNotice = Place(new NoticeLabel(this, At("lblNotice").height / Layout::kTwipsPerPixel, kNoticeMaxHeight),
+                          At("lblNotice"), none);
         ColourAsControl(lblNotice);
-        lblNotice->setAutoFillBackground(true);
-        lblNotice->setFrameShape(QFrame::Box);
-        lblNotice->setMargin(2);
-        lblNotice->setWordWrap(true);
-        lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lblNotice->setFocusPolicy(Qt::NoFocus);
-        // A click goes to the picture below, as if the notice were not there.
-        lblNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_noticeTimer = new QTimer(this);
-        m_noticeTimer->setSingleShot(true);
-        connect(m_noticeTimer, &QTimer::timeout, lblNotice, &QWidget::hide);
     }
-    lblNotice->setText(text);
-    const int least = At("lblNotice").height / Layout::kTwipsPerPixel;
-    lblNotice->resize(lblNotice->width(),
-                      std::clamp(lblNotice->heightForWidth(lblNotice->width()), least, kNoticeMaxHeight));
-    lblNotice->show();
-    lblNotice->raise();
-    m_noticeTimer->start(text.contains(QLatin1Char('\n')) ? kNoticeWithWarningsMilliseconds : kNoticeMilliseconds);
+    lblNotice->tell(text);
 }
 
 void frmMain::Trap(void (frmMain::*handler)())
@@ -545,7 +501,7 @@ std::optional<VesselSetup> frmMain::GatheredSetup()
             for (int row = 0; row < box->count(); ++row) {
                 rows << box->itemText(row);
             }
-            Notice::refuse(this, QStringLiteral("The %1 box holds \"%2\", which is none of its choices: %3.")
+            Notice::refuse(this, tr("The %1 box holds \"%2\", which is none of its choices: %3.")
                                      .arg(box->accessibleName(), box->currentText(), rows.join(QStringLiteral(", "))));
             return std::nullopt;
         }
@@ -613,7 +569,7 @@ void frmMain::ChooseStartPosition()
     cmbStatus->commit();
     const auto status = static_cast<VesselStatus>(cmbStatus->listIndex());
     if (status != VesselStatus::Landed && status != VesselStatus::Orbiting) {
-        Notice::refuse(this, QStringLiteral("Choose Landed or Orbiting first: the start position follows the status."));
+        Notice::refuse(this, tr("Choose Landed or Orbiting first: the start position follows the status."));
         return;
     }
     if (m_positionDialog == nullptr) {
@@ -622,50 +578,99 @@ void frmMain::ChooseStartPosition()
                 [this] { Trap([this] { m_position = m_positionDialog->choice(); }); });
     }
     m_positionDialog->setChoice(status, m_position,
-                                m_files->firstFreePad(std::string(VesselName::Effective(txtName->utf8Text()))));
+                                m_document->firstFreePad(std::string(VesselName::Effective(txtName->utf8Text()))));
     m_positionDialog->open();
 }
 
 void frmMain::ShowAbout()
 {
-    Notice::inform(this, QStringLiteral("About Vardun Scenario Generator"),
-                   QStringLiteral("Vardun Scenario Generator " VARDUN_VERSION
-                                  "\n\nWrites scenario text for a craft of the Vardun family, and saves it into "
-                                  "scenario files.\n\nReleased under the MIT licence."));
+    Notice::inform(this, tr("About Vardun Scenario Generator"),
+                   tr("Vardun Scenario Generator %1\n\nWrites scenario text for a craft of the Vardun family, and "
+                      "saves it into scenario files.\n\nReleased under the MIT licence.")
+                       .arg(QStringLiteral(VARDUN_VERSION)));
+}
+
+bool frmMain::HandEdited() const
+{
+    return txtScenario->utf8Text() != m_shownText;
+}
+
+bool frmMain::Save(bool (FileCommands::*command)(const VesselSetup&, bool))
+{
+    const std::optional<VesselSetup> setup = GatheredSetup();
+    return setup && (m_files->*command)(*setup, HandEdited());
+}
+
+bool frmMain::MaySetAside()
+{
+    switch (m_files->askToSaveChanges()) {
+    case Notice::Unsaved::Save: return Save(&FileCommands::save);
+    case Notice::Unsaved::Discard: return true;
+    case Notice::Unsaved::Cancel: break;
+    }
+    return false;
+}
+
+void frmMain::Open()
+{
+    if (MaySetAside()) {
+        m_files->open();
+    }
+}
+
+void frmMain::OpenRecent(const QString& path)
+{
+    // A file that is gone only leaves the list: nothing is set aside for it.
+    if (!QFileInfo::exists(path) || MaySetAside()) {
+        m_files->openRecent(path);
+    }
 }
 
 void frmMain::CreateCommands()
 {
-    m_files = new FileCommands(this, {[this] { return GatheredSetup(); },
-                                      [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); },
-                                      [this](const std::string& text) { ShowText(text); },
-                                      [this] { return txtScenario->utf8Text() != m_shownText; },
-                                      [this](const QString& text) { ShowNotice(text); }, [this] { Settle(); }});
-    // Each command is a handler like the others: whatever it throws is reported and the window goes on.
-    auto command = [this](const QString& text, const QKeySequence& keys, auto slot) {
-        auto* action = new QAction(text, this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, slot] { Trap(slot); });
-        addAction(action);
-        return action;
+    m_document = new ScenarioDocument(this);
+    m_files = new FileCommands(this, m_document);
+    connect(m_files, &FileCommands::opened, this,
+            [this](const VesselSetup& setup) { Trap([this, &setup] { ShowSetup(setup); }); });
+    connect(m_files, &FileCommands::textWritten, this, &frmMain::ShowText);
+    connect(m_files, &FileCommands::told, this, &frmMain::ShowNotice);
+    connect(m_document, &ScenarioDocument::pathChanged, this, &frmMain::ShowFile);
+    connect(m_document, &ScenarioDocument::modifiedChanged, this, &QWidget::setWindowModified);
+
+    // The window's commands, in the order of the right-click menus.
+    struct Command {
+        QAction** action;
+        QString text;
+        QKeySequence::StandardKey standard;
+        QKeySequence own;
+        std::function<void()> run;
     };
-    m_save = command(QStringLiteral("Save into scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                     [this] { m_files->save(); });
-    m_saveIntoAnother = command(QStringLiteral("Save into another scenario\u2026"),
-                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), [this] { m_files->saveIntoAnother(); });
-    m_saveAsNew = command(QStringLiteral("Save as new scenario\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                          [this] { m_files->saveAsNew(); });
-    m_open = command(QStringLiteral("Open scenario\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                     [this] { m_files->open(); });
-    m_startPosition = command(QStringLiteral("Start position\u2026"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                              [this] { ChooseStartPosition(); });
-    m_copyAll = command(QStringLiteral("Copy all"), QKeySequence(), [this] { CopyAll(); });
-    m_about = command(QStringLiteral("About Vardun Scenario Generator"), QKeySequence(), [this] { ShowAbout(); });
+    const Command commands[] = {
+        {&m_save, tr("Save into scenario\u2026"), QKeySequence::Save, Qt::CTRL | Qt::Key_S,
+         [this] { Save(&FileCommands::save); }},
+        {&m_saveIntoAnother, tr("Save into another scenario\u2026"), QKeySequence::UnknownKey,
+         Qt::CTRL | Qt::ALT | Qt::Key_S, [this] { Save(&FileCommands::saveIntoAnother); }},
+        {&m_saveAsNew, tr("Save as new scenario\u2026"), QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+         [this] { Save(&FileCommands::saveAsNew); }},
+        {&m_open, tr("Open scenario\u2026"), QKeySequence::Open, Qt::CTRL | Qt::Key_O, [this] { Open(); }},
+        {&m_startPosition, tr("Start position\u2026"), QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_L,
+         [this] { ChooseStartPosition(); }},
+        {&m_copyAll, tr("Copy all"), QKeySequence::UnknownKey, {}, [this] { CopyAll(); }},
+        {&m_about, tr("About Vardun Scenario Generator"), QKeySequence::UnknownKey, {}, [this] { ShowAbout(); }},
+    };
+    for (const Command& command : commands) {
+        auto* action = new QAction(command.text, this);
+        action->setShortcuts(Shortcuts(command.standard, command.own));
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Each command is a handler like the others: whatever it throws is reported and the window goes on.
+        connect(action, &QAction::triggered, this, [this, run = command.run] { Trap(run); });
+        addAction(action);
+        *command.action = action;
+    }
 
     // The painted window has no menu bar: the commands live in the right-click
     // menus, and the tooltips say so.
-    const QString hint = QStringLiteral(
+    const QString hint = tr(
         "Right-click for Save (Ctrl+S), Save into another scenario (Ctrl+Alt+S), Save as new scenario "
         "(Ctrl+Shift+S), Open scenario (Ctrl+O), Recent scenarios, Start position (Ctrl+L), Copy all and About");
     setToolTip(hint);
@@ -685,16 +690,19 @@ void frmMain::CreateCommands()
 void frmMain::AddCommands(QMenu* menu)
 {
     // Save names the file it saves into without asking; without one it asks, as its dots say.
-    const QString current = m_files->currentPath();
-    m_save->setText(!current.isEmpty() && QFileInfo::exists(current)
-                        ? QStringLiteral("Save into %1")
-                              .arg(QFileInfo(current).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")))
-                        : QStringLiteral("Save into scenario\u2026"));
+    const QString current = m_document->path();
+    m_save->setText(
+        !current.isEmpty() && QFileInfo::exists(current)
+            ? tr("Save into %1").arg(QFileInfo(current).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")))
+            : tr("Save into scenario\u2026"));
     menu->addAction(m_save);
     menu->addAction(m_saveIntoAnother);
     menu->addAction(m_saveAsNew);
     menu->addAction(m_open);
-    AddRecent(menu);
+    auto* recent = new RecentFilesMenu(ScenarioDocument::recentFiles(), menu);
+    connect(recent, &RecentFilesMenu::chosen, this,
+            [this](const QString& path) { Trap([this, &path] { OpenRecent(path); }); });
+    menu->addMenu(recent);
     menu->addSeparator();
     menu->addAction(m_startPosition);
     menu->addSeparator();
@@ -703,25 +711,10 @@ void frmMain::AddCommands(QMenu* menu)
     menu->addAction(m_about);
 }
 
-void frmMain::AddRecent(QMenu* menu)
-{
-    QMenu* recent = menu->addMenu(QStringLiteral("Recent scenarios"));
-    recent->setToolTipsVisible(true);
-    const QStringList files = FileCommands::recentFiles();
-    recent->setEnabled(!files.isEmpty());
-    for (const QString& file : files) {
-        // An ampersand in a name is shown, not taken for a keyboard accelerator.
-        QAction* action = recent->addAction(QFileInfo(file).fileName().replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setToolTip(QDir::toNativeSeparators(file));
-        connect(action, &QAction::triggered, this,
-                [this, file] { Trap([this, &file] { m_files->openRecent(file); }); });
-    }
-}
-
 void frmMain::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
-    Trap([this, &mayClose] { mayClose = m_files->maySetAside(); });
+    Trap([this, &mayClose] { mayClose = MaySetAside(); });
     if (mayClose) {
         event->accept();
     } else {
@@ -740,7 +733,11 @@ void frmMain::contextMenuEvent(QContextMenuEvent* event)
 
 void frmMain::OpenFile(const QString& path)
 {
-    Trap([this, &path] { m_files->openFile(path); });
+    Trap([this, &path] {
+        if (MaySetAside()) {
+            m_files->openFile(path);
+        }
+    });
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event)

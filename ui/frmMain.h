@@ -7,7 +7,6 @@
 #include <string>
 
 #include <QImage>
-#include <QStringList>
 #include <QWidget>
 
 #include "scenario/VesselSetup.h"
@@ -15,15 +14,16 @@
 
 class ClickArea;
 class FileCommands;
+class ScenarioDocument;
 class QAction;
 class QMenu;
 class ComboBox;
 class ImageBox;
 class MultiLineTextBox;
+class NoticeLabel;
 class PictureBox;
 class QLabel;
 class StartPositionDialog;
-class QTimer;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
@@ -35,7 +35,7 @@ class frmMain : public QWidget {
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
-    // Opens a scenario file as a drop on the window does; the program's start on a file.
+    // Opens a scenario file as a drop on the window does, unsaved changes asked about first.
     void OpenFile(const QString& path);
 
 protected:
@@ -66,16 +66,19 @@ private:
     // The record Generate writes, from the choices on screen; nothing, with a
     // message saying why, when a choice cannot be written.
     std::optional<VesselSetup> GatheredSetup();
+    // The choices on screen as a record, without a refusal or a commit: a box
+    // holding typed text counts as the row its text is, else as no row.
+    VesselSetup ShownSetup() const;
     // Puts a record's choices on the picture, as if the user had made them.
     void ShowSetup(const VesselSetup& setup);
     // Puts text in the output box, selected and ready to copy.
     void ShowText(const std::string& text);
-    // What the user chose on the picture, to tell whether it changed since a file was opened or saved.
-    QStringList Choices() const;
-    // The choices on screen are now the current file's.
-    void Settle();
-    // The current file's name and whether the choices differ from it, in the title bar.
-    void ShowTitle();
+    // Whether the output box was edited by hand since text was last put there.
+    bool HandEdited() const;
+    // The choices on screen go to the document, which tells whether they differ from the current file's.
+    void ShareChoices();
+    // The current file's name in the title bar.
+    void ShowFile(const QString& path);
     // A short notice over the painted picture, gone after a while; it takes no focus and no clicks.
     void ShowNotice(const QString& text);
     void CopyAll();
@@ -84,13 +87,19 @@ private:
     // The program's name, version and licence.
     void ShowAbout();
 
+    // A save of the file commands, with the craft as gathered here; true when it was saved.
+    bool Save(bool (FileCommands::*command)(const VesselSetup&, bool));
+    void Open();
+    void OpenRecent(const QString& path);
+    // Whether the choices may be set aside (close, open another file): the
+    // user saves them, discards them or cancels.
+    bool MaySetAside();
+
     void CreateControls();
     void CreateCommands();
     void ConnectHandlers();
     // The file commands, Copy all and About, for the right-click menus.
     void AddCommands(QMenu* menu);
-    // The files last opened or saved, as a submenu of `menu`.
-    void AddRecent(QMenu* menu);
     void Trap(void (frmMain::*handler)());
     void Trap(const std::function<void()>& handler);
     void ShowState();
@@ -115,7 +124,7 @@ private:
     QLabel* lblFuelLevel;
     ClickArea* areaGenerate;
     QLabel* lblPosition;
-    QLabel* lblNotice = nullptr;  // made when first needed
+    NoticeLabel* lblNotice = nullptr;  // made when first needed
 
     // Window state; flags are 0 for off and -1 for on, any non-zero value counts as on.
     std::int16_t Radiator = 0;
@@ -123,6 +132,7 @@ private:
     std::int16_t DockingPort = 0;
     StartPosition m_position;
 
+    ScenarioDocument* m_document = nullptr;
     FileCommands* m_files = nullptr;
     StartPositionDialog* m_positionDialog = nullptr;  // built when first asked for
     QAction* m_save = nullptr;
@@ -133,9 +143,6 @@ private:
     QAction* m_copyAll = nullptr;
     QAction* m_about = nullptr;
 
-    QTimer* m_noticeTimer = nullptr;
-    // The choices when the current file was last opened or saved.
-    QStringList m_settledChoices;
     // The text last put in the output box, to tell edits by hand.
     std::string m_shownText;
 

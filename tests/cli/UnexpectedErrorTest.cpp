@@ -14,6 +14,7 @@
 
 #include "cli/CommandLine.h"
 #include "files/ScenarioSave.h"
+#include "scenario/ScenarioFile.h"
 #include "tests/cli/TempFolder.h"
 #include "tests/scenario/ScenarioFiles.h"
 
@@ -69,15 +70,17 @@ TEST_F(SurveyedSave, ACommandThatThrowsSaysSoOnOneLineAndLeavesTheFile)
     const std::string before = Fixture("lf-new-craft.in.scn");
     Put("craft.scn", before);
 
-    Survey([](std::string_view, const VesselSetup&) -> std::variant<SavedCraft, ScenarioConflict> {
-        throw std::runtime_error("the survey broke");
-    });
+    Survey(
+        [](std::string_view, const VesselSetup&, const PositionChange&) -> std::variant<SavedCraft, ScenarioConflict> {
+            throw std::runtime_error("the survey broke");
+        });
     EXPECT_EQ(Write(), 1);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(m_err.str(), "vardun-scenario write: unexpected error: the survey broke\n");
 
     // Not even a std::exception.
-    Survey([](std::string_view, const VesselSetup&) -> std::variant<SavedCraft, ScenarioConflict> { throw 42; });
+    Survey([](std::string_view, const VesselSetup&,
+              const PositionChange&) -> std::variant<SavedCraft, ScenarioConflict> { throw 42; });
     EXPECT_EQ(Write(), 1);
     EXPECT_EQ(m_err.str(), "vardun-scenario write: unexpected error\n");
 
@@ -89,8 +92,8 @@ TEST_F(SurveyedSave, ACommandThatThrowsSaysSoOnOneLineAndLeavesTheFile)
 TEST_F(SurveyedSave, WarningsAboutTheFileAreOneLineEachAndTheSaveGoesOn)
 {
     Put("craft.scn", Fixture("lf-new-craft.in.scn"));
-    Survey([](std::string_view text, const VesselSetup& setup) {
-        auto saved = ScenarioFile::Save(text, setup);
+    Survey([](std::string_view text, const VesselSetup& setup, const PositionChange& change) {
+        auto saved = ScenarioFile::Save(text, setup, change);
         if (auto* craft = std::get_if<SavedCraft>(&saved)) {
             craft->Warnings = {"The craft section holds a blank line.", "Two craft are called \"Kestrel\"."};
         }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "files/SaveLock.h"
+#include "scenario/NewScenario.h"
 #include "tests/files/FileFaults.h"
 #include "tests/scenario/ScenarioFiles.h"
 #include "tests/support/ScenarioText.h"
@@ -80,7 +81,7 @@ std::string Message(const std::optional<SaveFailure>& failure)
     if (const auto* error = std::get_if<StoreError>(&*failure)) {
         return error->Message().toStdString();
     }
-    return "conflict: " + std::get<ScenarioConflict>(*failure).Message;
+    return "conflict: " + std::get<ScenarioConflict>(*failure).Message();
 }
 
 void ExpectReason(const std::optional<SaveFailure>& failure, StoreError::Reason reason)
@@ -169,6 +170,32 @@ TEST_F(Saving, PreparesAgainFromAFileChangedBetweenReadingAndWriting)
     EXPECT_EQ(Contents(m_file), Fixture("lf-new-craft.out.scn") + kAddedMeanwhile);
     EXPECT_EQ(Contents(m_file + ".bak"), before + kAddedMeanwhile);
     EXPECT_EQ(save.Text(), Fixture("lf-new-craft.out.scn") + kAddedMeanwhile);
+}
+
+// write --into's position options change the position the file holds when
+// the save is written: a craft another save moved meanwhile stays where that
+// save put it, but for the fields asked.
+TEST_F(Saving, ChangesThePositionTheFileHoldsWhenItIsWritten)
+{
+    const auto onPad = [](const char* pad) {
+        return std::string("BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:") + pad
+               + "\n  HEADING 200.00\nEND\nEND_SHIPS\n";
+    };
+    Put(onPad("3"));
+    ScenarioSave save(Mode::Into, m_file);
+    PositionChange heading;
+    heading.Heading = 90.0;
+    save.SetPositionChange(heading);
+    const VesselSetup kestrel = Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
+                                      PayloadKind::Empty);
+    ASSERT_EQ(Message(save.Prepare(kestrel, 0.0)), "");
+    EXPECT_NE(save.Text().find("  BASE Brighton Beach:3\n  HEADING 90.00 \n"), std::string::npos) << save.Text();
+
+    Put(onPad("5"));
+    ASSERT_EQ(Message(save.Commit(0ms, OnChange::PrepareAgain)), "");
+    EXPECT_EQ(Contents(m_file),
+              "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:5\n"
+              "  HEADING 90.00 \nEND\nEND_SHIPS\n");
 }
 
 // The window asks the user instead, and so needs the refusal.
@@ -277,7 +304,7 @@ TEST_F(Saving, DatesANewFileByTheDateItIsGiven)
 {
     ScenarioSave save(Mode::New, m_file);
     // 2024-01-01 06:00 UTC.
-    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), ScenarioFile::ModifiedJulianDate(1704088800))), "");
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), NewScenario::ModifiedJulianDate(1704088800))), "");
     const std::string expected = CrLfLines({
         "BEGIN_DESC",
         "The Vardun craft Kestrel and its payload modules.",
@@ -326,8 +353,8 @@ TEST_F(Saving, TodayIsNowAsAModifiedJulianDate)
     const qint64 from = seconds();
     const double today = ScenarioSave::Today();
     const qint64 to = seconds();
-    EXPECT_GE(today, ScenarioFile::ModifiedJulianDate(from));
-    EXPECT_LE(today, ScenarioFile::ModifiedJulianDate(to));
+    EXPECT_GE(today, NewScenario::ModifiedJulianDate(from));
+    EXPECT_LE(today, NewScenario::ModifiedJulianDate(to));
 }
 
 // Save as new over a file the user agreed to replace.

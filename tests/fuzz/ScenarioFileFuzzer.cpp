@@ -267,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hasNul = input.find('\0') != std::string::npos;
     if (const auto* conflict = std::get_if<ScenarioConflict>(&result)) {
         if ((conflict->Reason == ConflictReason::NotScenarioText) != hasNul) {
-            Fail("a text was refused as not a scenario text, or let through, wrongly: " + conflict->Message);
+            Fail("a text was refused as not a scenario text, or let through, wrongly: " + conflict->Message());
         }
         return 0;
     }
@@ -286,7 +286,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and on the channels the save chose.
     auto shown = VesselReader::ReadCraft(saved.Generated, setup.VesselName);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&shown)) {
-        Fail("the generated text cannot be read back: " + conflict->Message);
+        Fail("the generated text cannot be read back: " + conflict->Message());
     }
     const VesselSetup& inBox = std::get<VesselReading>(shown).Setup;
     if (inBox.Status != setup.Status || inBox.Pods != setup.Pods || inBox.Radiator != setup.Radiator
@@ -296,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto reading = VesselReader::ReadCraft(output, setup.VesselName);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&reading)) {
-        Fail("the saved craft cannot be read back: " + conflict->Message);
+        Fail("the saved craft cannot be read back: " + conflict->Message());
     }
     const VesselReading& read = std::get<VesselReading>(reading);
     const VesselSetup& back = read.Setup;

@@ -13,7 +13,7 @@ using namespace std::string_view_literals;
 const CraftSection& ReadOrFail(const std::variant<CraftSection, ScenarioConflict>& result)
 {
     if (const auto* conflict = std::get_if<ScenarioConflict>(&result)) {
-        ADD_FAILURE() << "refused: " << conflict->Message;
+        ADD_FAILURE() << "refused: " << conflict->Message();
     }
     return std::get<CraftSection>(result);
 }

@@ -67,7 +67,7 @@ TEST_P(Pads, GoToTheLowestFreePadOrThePickedOne)
     const Scenario scenario(GetParam().blocks);
     const auto chosen = Placement::ChoosePad(scenario.Section(), scenario.Own(), GetParam().asked);
     if (GetParam().pad != 0) {
-        ASSERT_TRUE(std::holds_alternative<int>(chosen)) << std::get<ScenarioConflict>(chosen).Message;
+        ASSERT_TRUE(std::holds_alternative<int>(chosen)) << std::get<ScenarioConflict>(chosen).Message();
         EXPECT_EQ(std::get<int>(chosen), GetParam().pad);
         return;
     }
@@ -76,9 +76,9 @@ TEST_P(Pads, GoToTheLowestFreePadOrThePickedOne)
     EXPECT_EQ(conflict.Reason, GetParam().reason);
     EXPECT_EQ(conflict.Name, GetParam().holder);
     if (conflict.Reason == ConflictReason::PadTaken) {
-        EXPECT_NE(conflict.Message.find(GetParam().holder), std::string::npos) << conflict.Message;
+        EXPECT_NE(conflict.Message().find(GetParam().holder), std::string::npos) << conflict.Message();
     } else {
-        EXPECT_NE(conflict.Message.find("site"), std::string::npos) << conflict.Message;
+        EXPECT_NE(conflict.Message().find("site"), std::string::npos) << conflict.Message();
     }
 }
 

@@ -36,7 +36,7 @@ SavedCraft SavedOrFail(const std::string& text, const VesselSetup& setup)
 {
     auto result = ScenarioFile::Save(text, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&result)) {
-        ADD_FAILURE() << conflict->Message;
+        ADD_FAILURE() << conflict->Message();
         return {};
     }
     return std::get<SavedCraft>(std::move(result));

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "scenario/ScenarioFile.h"
+#include "scenario/NewScenario.h"
 #include "scenario/ScenarioWriter.h"
 #include "tests/support/ExampleSetups.h"
 #include "tests/support/ScenarioText.h"
@@ -190,8 +190,8 @@ TEST_P(LongestName, KeepsEveryLineWithin254Bytes)
     EXPECT_EQ(LongestLine(text), GetParam().withPayload ? 227U : 219U);
     EXPECT_EQ(SplitCrLf(text).size(), GetParam().withPayload ? 25U : 12U);
 
-    const auto file = ScenarioFile::NewScenario(Setup(), 60310.25);
-    ASSERT_TRUE(std::holds_alternative<std::string>(file)) << std::get<ScenarioConflict>(file).Message;
+    const auto file = NewScenario::Text(Setup(), 60310.25);
+    ASSERT_TRUE(std::holds_alternative<std::string>(file)) << std::get<ScenarioConflict>(file).Message();
     EXPECT_EQ(LongestLine(std::get<std::string>(file)), 254U);
 }
 

@@ -26,7 +26,7 @@ VesselReading Read(std::string_view text, std::string_view name)
 {
     auto result = VesselReader::ReadCraft(text, name);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&result)) {
-        ADD_FAILURE() << "refused: " << conflict->Message;
+        ADD_FAILURE() << "refused: " << conflict->Message();
         return {};
     }
     return std::get<VesselReading>(std::move(result));
@@ -81,7 +81,7 @@ TEST_P(RoundTripNames, ComeBackFromAFileTheyWereSavedInto)
                               PayloadKind::ExternalTank);
     const std::string input = Fixture("two-vardun.in.scn");
     auto saved = ScenarioFile::Save(input, setup);
-    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message;
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
     setup.VesselName = std::string(VesselName::Effective(GetParam()));
     const std::string text = ScenarioFile::Join(input, std::get<SavedCraft>(saved));
     const VesselReading reading = Read(text, setup.VesselName);
@@ -100,7 +100,7 @@ TEST(RoundTrip, ANameWithBlanksComesBackWithoutPayloads)
                                     PayloadKind::Empty, PayloadKind::Empty);
     const std::string input = Fixture("two-vardun.in.scn");
     auto saved = ScenarioFile::Save(input, setup);
-    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message;
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
     const VesselReading reading = Read(ScenarioFile::Join(input, std::get<SavedCraft>(saved)), "moon lander 2");
     ExpectSameRecord(reading.Setup, setup);
 }

@@ -43,6 +43,7 @@
 #include "files/ScenarioSave.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/window/WindowProbe.h"
+#include "ui/ScenarioDocument.h"
 #include "ui/form/ComboBox.h"
 #include "ui/form/MultiLineTextBox.h"
 #include "ui/form/Notice.h"
@@ -270,7 +271,7 @@ TEST_F(FileCommandsTest, RecentScenariosListTheLastEightFilesAndDropOneThatIsGon
     }
     Open(paths.at(3));  // again: to the top
     paths.move(3, 0);
-    EXPECT_EQ(FileCommands::recentFiles(), paths.mid(0, 8));
+    EXPECT_EQ(ScenarioDocument::recentFiles(), paths.mid(0, 8));
 
     QStringList shown;
     QTimer::singleShot(0, [&shown] {
@@ -300,7 +301,7 @@ TEST_F(FileCommandsTest, RecentScenariosListTheLastEightFilesAndDropOneThatIsGon
     EXPECT_EQ(m_probe.Refusals().front(), QDir::toNativeSeparators(paths.at(1)).toStdString()
                                               + " no longer exists. It is taken off the recent scenarios.");
     paths.removeAt(1);
-    EXPECT_EQ(FileCommands::recentFiles(), paths.mid(0, 7));
+    EXPECT_EQ(ScenarioDocument::recentFiles(), paths.mid(0, 7));
 }
 
 // NAME.bak holds the file as the session found it, through a series of saves;

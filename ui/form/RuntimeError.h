@@ -10,7 +10,6 @@ public:
     enum ErrorCode : int {
         Overflow = 6,
         InternalError = 51,  // an exception no step throws on purpose, reported by ErrorTrap
-        NoSuchElement = 340,
         InvalidPropertyValue = 380,
         InvalidArrayIndex = 381,
     };

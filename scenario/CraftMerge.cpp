@@ -1,0 +1,91 @@
+#include "scenario/CraftMerge.h"
+
+#include <array>
+
+#include "scenario/BlockMerge.h"
+#include "scenario/ScenarioLines.h"
+#include "scenario/VesselReader.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The lines of the position: the status and every line that says where the
+// craft is and how it moves.
+constexpr std::array<std::string_view, 10> kPositionKeywords{"STATUS"sv, "BASE"sv, "POS"sv,  "HEADING"sv, "ALT"sv,
+                                                             "RPOS"sv,   "RVEL"sv, "AROT"sv, "VROT"sv,    "ELEMENTS"sv};
+
+bool HeadTooLong(std::string_view text, const SectionBlock& block)
+{
+    const ScenarioLines::Line head = ScenarioLines::LineAt(text, block.Begin);
+    return head.End - head.Begin > CraftSection::kMaxHeadLineBytes;
+}
+
+}  // namespace
+
+namespace CraftMerge {
+
+std::vector<TextSplice> Head(std::string_view text, const SectionBlock& block, const std::string& written,
+                             const Whereabouts& where, const FoundCraft& craft, const std::string& comments)
+{
+    const VesselSetup& asked = where.Written;
+    const VesselSetup held = craft.Held.value_or(VesselSetup{});
+    BlockMerge merge(text, block, written);
+    if (block.Name != craft.NameInFile || HeadTooLong(text, block)) {
+        merge.SetHead();
+    }
+    merge.AddAfterHead(comments);
+    if (where.Moves) {
+        // Every line of the new position is written, and what would contradict it goes.
+        for (const std::string_view keyword : kPositionKeywords) {
+            if (merge.Written(keyword)) {
+                merge.SetAlone(keyword);
+            } else {
+                merge.Remove(keyword, true);
+            }
+        }
+    }
+    const auto fuel = merge.Line("PRPLEVEL"sv);
+    const bool sameFuel = fuel ? VesselReader::MainTankPercent(*fuel) == asked.Fuel : asked.Fuel == VesselSetup{}.Fuel;
+    if (const auto level = merge.Written("PRPLEVEL"sv); level && !sameFuel) {
+        // Only the main tank is the window's: the others keep their levels.
+        merge.SetWord("PRPLEVEL"sv, "0:"sv, ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level)));
+    }
+    if (held.Pods != asked.Pods) {
+        merge.Set("PODANGLE"sv);
+    }
+    if ((held.Radiator != 0) != (asked.Radiator != 0)) {
+        merge.Set("RADIATOR"sv);
+    }
+    // The reader reads no mass: a missing line stands for the mass of the
+    // modules it reads, and goes in only when their number changes.
+    const auto mass = merge.Line("PAYLOAD"sv);
+    if (const auto wanted = merge.Written("PAYLOAD"sv)) {
+        if (mass ? !VesselReader::SameLine(*mass, *wanted) : ModuleCount(asked) != ModuleCount(held)) {
+            merge.Set("PAYLOAD"sv);
+        }
+    } else if (mass && !VesselReader::NoPayloadMass(*mass)) {
+        // All of them: a second line would be read once the first is gone.
+        merge.Remove("PAYLOAD"sv, true);
+    }
+    return merge.Splices();
+}
+
+std::vector<TextSplice> Module(std::string_view text, const SectionBlock& block, const std::string& written,
+                               std::string_view name, bool statusChanged)
+{
+    BlockMerge merge(text, block, written);
+    if (!ScenarioLines::SameIgnoringCase(block.Name, name) || HeadTooLong(text, block)) {
+        merge.SetHead();
+    }
+    for (const std::string_view keyword : {"STATUS"sv, "ATTACHED"sv, "IDS"sv, "XPDR"sv}) {
+        const auto line = merge.Line(keyword);
+        const auto wanted = merge.Written(keyword);
+        if (wanted && (line ? !VesselReader::SameLine(*line, *wanted) : keyword == "STATUS"sv && statusChanged)) {
+            merge.Set(keyword);
+        }
+    }
+    return merge.Splices();
+}
+
+}  // namespace CraftMerge

@@ -1,0 +1,73 @@
+// The window words what the library and the file store return in its own
+// sentences, ready to be translated: untranslated, they are the library's.
+
+#include "ui/FailureText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QDir>
+
+#include "tests/support/ConflictWordCases.h"
+
+namespace {
+
+class WindowConflictWords : public testing::TestWithParam<ConflictWordCase> {};
+
+TEST_P(WindowConflictWords, SayWhatHappenedWithItsValues)
+{
+    EXPECT_EQ(FailureText::Of(GetParam().conflict).toStdString(), GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WindowConflictWords, testing::ValuesIn(kConflictWordCases),
+                         [](const auto& row) { return std::string(row.param.label); });
+
+// A name may hold what QString::arg reads as a place for a value.
+TEST(WindowConflictWords, TakeANameAsItIs)
+{
+    const ScenarioConflict block{.Reason = ConflictReason::BlockNotClosed, .Name = "Tug %2", .Line = 3};
+    EXPECT_EQ(FailureText::Of(block).toStdString(), "The block \"Tug %2\" (line 3) has no END.");
+    const ScenarioConflict pad{.Reason = ConflictReason::PadTaken, .Name = "Heron %1 %3", .Pad = 4};
+    EXPECT_EQ(FailureText::Of(pad).toStdString(),
+              "Pad 4 of Brighton Beach is held by \"Heron %1 %3\"; choose another pad, or the first free one.");
+}
+
+struct StoreErrorCase {
+    const char* label;
+    StoreError::Reason reason;
+    const char* detail;
+    const char* sentence;  // {f} stands for the file
+};
+
+class WindowStoreErrorWords : public testing::TestWithParam<StoreErrorCase> {};
+
+TEST_P(WindowStoreErrorWords, NameTheFileAndSayWhy)
+{
+    const QString file = QStringLiteral("/scenarios/moon base.scn");
+    const StoreError error(GetParam().reason, file, QString::fromUtf8(GetParam().detail));
+    EXPECT_EQ(FailureText::Of(error),
+              QString::fromUtf8(GetParam().sentence).replace(QStringLiteral("{f}"), QDir::toNativeSeparators(file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, WindowStoreErrorWords,
+    testing::Values(
+        StoreErrorCase{"Unreadable", StoreError::Reason::Unreadable, "Permission denied",
+                       "{f} cannot be read: Permission denied"},
+        StoreErrorCase{"NotARegularFile", StoreError::Reason::NotARegularFile, "", "{f} is not a regular file"},
+        StoreErrorCase{"TooLarge", StoreError::Reason::TooLarge, "", "{f} is larger than 16 MiB"},
+        StoreErrorCase{"AlreadyExists", StoreError::Reason::AlreadyExists, "", "{f} already exists"},
+        StoreErrorCase{"Vanished", StoreError::Reason::Vanished, "", "{f} was deleted or moved since it was read"},
+        StoreErrorCase{"ChangedOnDisk", StoreError::Reason::ChangedOnDisk, "", "{f} changed on disk since it was read"},
+        StoreErrorCase{"BackupFailed", StoreError::Reason::BackupFailed, "No space left on device",
+                       "{f} cannot be saved: its previous version cannot be kept in {f}.bak: No space left on device"},
+        StoreErrorCase{"WriteFailed", StoreError::Reason::WriteFailed, "No space left on device",
+                       "{f} cannot be written: No space left on device"},
+        StoreErrorCase{"Locked", StoreError::Reason::Locked, "",
+                       "{f} cannot be saved now: another save into it is under way (its lock is {f}.lock)"},
+        StoreErrorCase{"LockFailed", StoreError::Reason::LockFailed, "Read-only file system",
+                       "{f} cannot be saved: its lock {f}.lock cannot be made: Read-only file system"}),
+    [](const auto& row) { return std::string(row.param.label); });
+
+}  // namespace
