@@ -16,13 +16,14 @@
 #include "files/ScenarioStore.h"
 #include "files/TextOf.h"
 #include "files/UnifiedDiff.h"
-#include "scenario/ScenarioCheck.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselName.h"
 #include "scenario/VesselReader.h"
 #include "ui/FailureText.h"
+#include "ui/FindingsNotice.h"
 #include "ui/ProgramSettings.h"
+#include "ui/form/Notice.h"
 
 namespace {
 
@@ -46,29 +47,6 @@ QString Listed(const std::vector<std::string>& items)
         list << Shown(item);
     }
     return list.join(QStringLiteral(", "));
-}
-
-// The checker's findings, one a line, as compilers print them.
-QString FindingLines(const std::vector<ScenarioFinding>& findings)
-{
-    QStringList lines;
-    for (const ScenarioFinding& finding : findings) {
-        const QString level = finding.Level == ScenarioFinding::Severity::Error ? FileCommands::tr("error")
-                                                                                : FileCommands::tr("warning");
-        const QString message = QString::fromStdString(finding.Message);
-        lines << (finding.Line == 0 ? FileCommands::tr("%1: %2").arg(level, message)
-                                    : FileCommands::tr("Line %1: %2: %3").arg(finding.Line).arg(level, message));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The findings that concern the craft `name`, ASCII case aside, as the simulator compares names.
-std::vector<ScenarioFinding> FindingsAbout(std::vector<ScenarioFinding> findings, const std::string& name)
-{
-    std::erase_if(findings, [&](const ScenarioFinding& finding) {
-        return !ScenarioLines::SameIgnoringCase(finding.Craft, name);
-    });
-    return findings;
 }
 
 QString Named(const QString& path)
@@ -240,19 +218,18 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
                               && (*renaming || ScenarioLines::SameIgnoringCase(m_document->craft(), name));
         if (!ownCraft && !save.Replaced().empty() && replaceAccepted != save.Replaced()) {
             // What the file already does wrong to this craft is shown with the question, to decide with it in view.
-            const std::vector<ScenarioFinding> findings = FindingsAbout(ScenarioCheck::Check(TextOf(save.Bytes())),
-                                                                        name);
+            const QString findings = FindingsNotice::linesAbout(TextOf(save.Bytes()), name);
             const QString question =
-                findings.empty() ? tr(
+                findings.isEmpty() ? tr(
                     "%1 already holds %2. Replace them with the craft as it is now? Details show "
                     "the change.")
-                                 : tr(
-                                     "%1 already holds %2. The simulator reads the craft otherwise than the file "
-                                     "seems to say; see Details. Replace them with the craft as it is now?");
+                                   : tr(
+                                       "%1 already holds %2. The simulator reads the craft otherwise than the file "
+                                       "seems to say; see Details. Replace them with the craft as it is now?");
             QString details = QString::fromStdString(
                 UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
-            if (!findings.empty()) {
-                details += QLatin1Char('\n') + FindingLines(findings);
+            if (!findings.isEmpty()) {
+                details += QLatin1Char('\n') + findings;
             }
             if (!Notice::ask(m_window, question.arg(file, Listed(save.Replaced())), details)) {
                 return false;
@@ -470,15 +447,7 @@ void FileCommands::openFile(const QString& path)
     }
     const auto& reading = std::get<VesselReading>(read);
     // The whole file is checked once, for every craft in it; the craft opens all the same.
-    const std::vector<ScenarioFinding> findings = ScenarioCheck::Check(text);
-    if (!findings.empty()) {
-        const QString places = findings.size() == 1 ? tr("one place") : tr("%1 places").arg(findings.size());
-        Notice::warn(m_window,
-                     tr("The simulator will read %1 otherwise than it seems to say, in %2 listed under Details. The "
-                        "craft opens all the same.")
-                         .arg(Named(path), places),
-                     FindingLines(findings));
-    }
+    FindingsNotice::showAfterOpen(m_window, Named(path), text, craft[chosen]);
     if (!reading.Unrepresented.empty()
         && !Notice::ask(m_window, tr("The window cannot show everything %1 holds for %2: %3. Saving the craft again "
                                      "keeps these lines as they are, but for a value the window shows otherwise, "

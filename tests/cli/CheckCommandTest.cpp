@@ -3,16 +3,22 @@
 // on standard output and standard error; "{dir}" in them stands for the
 // folder. check never writes: the folder is as it was afterwards.
 
+#include "cli/CheckCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/HelpFormat.h"
 #include "scenario/CraftSection.h"
+#include "scenario/FindingCodes.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
 
@@ -69,7 +75,10 @@ const std::string kClean =
     "END\r\n"
     "END_SHIPS\r\n";
 
-// Two warnings and an error.
+// Nothing but a note: a craft whose class is its name.
+const std::string kCleanWithANote = kClean.substr(0, kClean.size() - 11) + "Mir\r\nEND\r\nEND_SHIPS\r\n";
+
+// Two errors, a warning and a note.
 const std::string kMission =
     "BEGIN_SHIPS\n"
     "Kestrel:Vardun\n"
@@ -85,15 +94,24 @@ const std::string kMission =
     "  STATUS Landed Moon\n"
     "  ATTACHED 0:0,Moon\n"
     "END\n"
+    "Mir\n"
+    "  STATUS Orbiting Moon\n"
+    "END\n"
     "END_SHIPS\n";
 
-const std::string kMissionFindings =
+const std::string kBlankLine =
     "{dir}/mission.scn:6: error: blank line where a craft's head line is due, after the block of Kestrel: the "
-    "simulator reads a craft with no name and no class here and stops the load with an error\n"
+    "simulator reads a craft with no name and no class here and stops the load with an error\n";
+const std::string kPadTaken =
     "{dir}/mission.scn:9: warning: craft Heron stands on pad 1 of Brighton Beach, as Kestrel does (line 4): the "
-    "simulator puts both at the pad's centre\n"
-    "{dir}/mission.scn:13: warning: module VD-PL01 is left unattached: its ATTACHED line names \"Moon\", and no "
+    "simulator puts both at the pad's centre\n";
+const std::string kUnattached =
+    "{dir}/mission.scn:13: error: module VD-PL01 is left unattached: its ATTACHED line names \"Moon\", and no "
     "craft has that name\n";
+const std::string kNoClass =
+    "{dir}/mission.scn:15: note: the head line of craft Mir names no class: the class is the name, so the simulator "
+    "loads Mir as a craft of class Mir\n";
+const std::string kMissionFindings = kBlankLine + kPadTaken + kUnattached;
 
 // Names a JSON string must escape, in a file that is not UTF-8.
 const std::string kEscapes =
@@ -112,7 +130,7 @@ const std::string kEscapesJson =
     "\"code\":\"same-name\",\"message\":\"craft dock\\\"7\\\\ has the name of Dock\\\"7\\\\ (line 2), ASCII case "
     "aside: the simulator finds a craft by name without regard to case and always takes Dock\\\"7\\\\, the first, "
     "so modules meant for either attach to it\"}\n"
-    "{\"file\":\"{dir}/escapes.scn\",\"line\":7,\"severity\":\"warning\",\"craft\":\"Box\\t9\","
+    "{\"file\":\"{dir}/escapes.scn\",\"line\":7,\"severity\":\"error\",\"craft\":\"Box\\t9\","
     "\"code\":\"attached-to-nothing\",\"message\":\"module Box<U+0009>9 is left unattached: its ATTACHED line "
     "names \\\"Mondf\xC3\xA4hre\\\", and no craft has that name\"}\n";
 
@@ -148,7 +166,12 @@ TEST_P(Check, ReportsEachFileAndWritesNothing)
     EXPECT_EQ(Everything(), before);
 }
 
-constexpr auto kCheckTakes = "; check takes FILE, --quiet, --format or --help\n";
+constexpr auto kCheckTakes = "; check takes FILE, --quiet, --format, --notes, --ignore, --only or --help\n";
+constexpr auto kCodes =
+    "the codes are nul-byte, file-too-large, unreadable, no-craft-section, head-line-too-long, blank-head-line, "
+    "block-not-closed, unknown-base, no-such-pad, attached-to-nothing, semicolon-in-name, attached-name-cut, "
+    "attached-other-case, same-name, pad-taken, landed-too-close, channel-shared, second-begin-ships, "
+    "indented-begin-ships, section-not-closed or no-class";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Check,
@@ -180,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"check", "--quiet", "{dir}/clean.scn", "{dir}/mission.scn", "{dir}/none.scn"},
                   1,
                   "{dir}/clean.scn: 0 errors, 0 warnings\n"
-                  "{dir}/mission.scn: 1 error, 2 warnings\n"
+                  "{dir}/mission.scn: 2 errors, 1 warning\n"
                   "{dir}/none.scn: 1 error, 0 warnings\n",
                   ""},
         CheckCase{"QuietWhenNothingIsFound",
@@ -207,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"check", "--quiet", "--format", "JS", "{dir}/clean.scn", "{dir}/mission.scn"},
                   1,
                   "{\"file\":\"{dir}/clean.scn\",\"errors\":0,\"warnings\":0}\n"
-                  "{\"file\":\"{dir}/mission.scn\",\"errors\":1,\"warnings\":2}\n",
+                  "{\"file\":\"{dir}/mission.scn\",\"errors\":2,\"warnings\":1}\n",
                   ""},
         CheckCase{"NoFile", {}, {"check", "--quiet"}, 2, "", "vardun-scenario check: FILE is missing"s + kCheckTakes},
         CheckCase{"AnEmptyPath",
@@ -227,7 +250,74 @@ INSTANTIATE_TEST_SUITE_P(
                   {"check", "{dir}/clean.scn", "--fuel", "5"},
                   2,
                   "",
-                  "vardun-scenario check: unknown option '--fuel'; check takes --quiet, --format or --help\n"},
+                  "vardun-scenario check: unknown option '--fuel'; check takes --quiet, --format, --notes, --ignore, "
+                  "--only or --help\n"},
+        CheckCase{"NotesTooNeverChangeTheExitStatus",
+                  {{"clean.scn", kCleanWithANote}, {"mission.scn", kMission}},
+                  {"check", "--notes", "{dir}/clean.scn", "{dir}/mission.scn"},
+                  1,
+                  "{dir}/clean.scn:12: note: the head line of craft Mir names no class: the class is the name, so the "
+                  "simulator loads Mir as a craft of class Mir\n"
+                      + kMissionFindings + kNoClass,
+                  ""},
+        CheckCase{"OnlyNotesFoundIsStatusZero",
+                  {{"clean.scn", kCleanWithANote}},
+                  {"check", "{dir}/clean.scn", "--notes", "--quiet"},
+                  0,
+                  "{dir}/clean.scn: 0 errors, 0 warnings, 1 note\n",
+                  ""},
+        CheckCase{"QuietJsonCountsNotesWithNotes",
+                  {{"mission.scn", kMission}},
+                  {"check", "{dir}/mission.scn", "--notes", "--quiet", "--format=json"},
+                  1,
+                  "{\"file\":\"{dir}/mission.scn\",\"errors\":2,\"warnings\":1,\"notes\":1}\n",
+                  ""},
+        CheckCase{"IgnoredCodes",
+                  {{"mission.scn", kMission}},
+                  {"check", "--ignore", "blank-head-line,attached-to-nothing", "--ignore=no-class", "--notes",
+                   "{dir}/mission.scn"},
+                  1,
+                  kPadTaken,
+                  ""},
+        CheckCase{"EverythingFoundIgnoredIsStatusZero",
+                  {{"mission.scn", kMission}},
+                  {"check", "--ignore", "blank-head-line,attached-to-nothing,pad-taken", "{dir}/mission.scn"},
+                  0,
+                  "",
+                  ""},
+        CheckCase{"OnlyTheseCodesANoteAmongThem",
+                  {{"mission.scn", kMission}},
+                  {"check", "--only", "no-class,pad-taken", "{dir}/mission.scn"},
+                  1,
+                  kPadTaken + kNoClass,
+                  ""},
+        CheckCase{"OnlyLessIgnored",
+                  {{"mission.scn", kMission}},
+                  {"check", "--only", "no-class,pad-taken", "--ignore", "pad-taken", "{dir}/mission.scn"},
+                  0,
+                  kNoClass,
+                  ""},
+        CheckCase{"AnUnknownCodeWithTheList",
+                  {{"mission.scn", kMission}},
+                  {"check", "--ignore", "pad-taken,pad-took", "{dir}/mission.scn"},
+                  2,
+                  "",
+                  "vardun-scenario check: --ignore 'pad-taken,pad-took' is not accepted: "s + kCodes
+                      + "; --ignore takes codes separated by commas, as listed below\n"},
+        CheckCase{"ACodeInAnotherCase",
+                  {{"mission.scn", kMission}},
+                  {"check", "--only", "Pad-Taken", "{dir}/mission.scn"},
+                  2,
+                  "",
+                  "vardun-scenario check: --only 'Pad-Taken' is not accepted: "s + kCodes
+                      + "; --only takes codes separated by commas, as listed below\n"},
+        CheckCase{"NoCode",
+                  {{"mission.scn", kMission}},
+                  {"check", "{dir}/mission.scn", "--only="},
+                  2,
+                  "",
+                  "vardun-scenario check: --only '' is not accepted: "s + kCodes
+                      + "; --only takes codes separated by commas, as listed below\n"},
         CheckCase{"QuietGivenAValue",
                   {{"clean.scn", kClean}},
                   {"check", "--quiet=yes", "{dir}/clean.scn"},
@@ -257,6 +347,49 @@ TEST_F(CheckOfAFile, WhoseFindingsCannotBeWrittenFailsWithTheReason)
     const ProgramRun run = Run({"check", "{dir}/mission.scn"}, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "vardun-scenario: could not write to standard output: No space left on device\n");
+}
+
+// The hand-written files in the shape of the simulator's own: nothing said,
+// status 0; each faulty copy, its one line.
+TEST(CheckOfTheFixtureSet, PassesTheCleanFilesInSilenceAndGivesEachFaultyCopyOneLine)
+{
+    const std::string folder = std::string(VARDUN_SCENARIO_FIXTURES) + "/check";
+    std::vector<std::string> clean{"check"};
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            clean.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(clean.size(), 4U);
+    const ProgramRun run = ProgramRun::Of(clean, kNoGui);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    for (const auto& entry : fs::directory_iterator(folder + "/faulty")) {
+        const ProgramRun one = ProgramRun::Of({"check", entry.path().string()}, kNoGui);
+        EXPECT_EQ(one.exitCode, 1) << entry.path();
+        EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 1) << one.out;
+    }
+}
+
+// Every code, with its severity and meaning, in check --help (and so in the
+// manual page, which is made from it) and in the README's table.
+TEST(CheckCodes, AreListedInTheHelpAndTheReadme)
+{
+    std::ifstream in(VARDUN_README, std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    const std::string help = CheckCommand::Help();
+    for (const FindingCodeInfo& info : FindingCodes::All()) {
+        std::string entry(FindingCodes::SeverityWord(info.Level));
+        entry.append(": ").append(info.Meaning);
+        EXPECT_NE(help.find(HelpFormat::Entry(info.Word, entry)), std::string::npos) << info.Word;
+        std::string row = "| `";
+        row.append(info.Word).append("` | ").append(FindingCodes::SeverityWord(info.Level)).append(" | ");
+        row.append(info.Meaning).append(" |\n");
+        EXPECT_NE(readme.find(row), std::string::npos) << row;
+    }
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
                             "  or:  vardun-scenario FILE\n"
                             "  or:  vardun-scenario write [OPTION]...\n"
                             "  or:  vardun-scenario read FILE [--vessel NAME]\n"
-                            "  or:  vardun-scenario check FILE... [--quiet] [--format FORMAT]\n"))
+                            "  or:  vardun-scenario check FILE... [OPTION]...\n"))
         << run.out;
     for (const char* option :
          {"\n  write ", "\n  --name NAME ", "\n  --status STATUS ", "\n  --pods POSITION ", "\n  --radiator ",
@@ -377,7 +377,8 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
           "\n  -v, --version "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
-    for (const char* option : {"\n  check ", "\n  --quiet ", "\n  --format FORMAT "}) {
+    for (const char* option : {"\n  check ", "\n  --quiet ", "\n  --format FORMAT ", "\n  --notes ",
+                               "\n  --ignore CODES ", "\n  --only CODES "}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(ProgramRun::Of({"-h"}, kNoGui).out, run.out);
@@ -409,8 +410,10 @@ TEST(Help, OfCheckListsItsOptionsAndTheFormOfItsLines)
     const ProgramRun run = ProgramRun::Of({"check", "no-such.scn", "--help", "--colour"}, kNoGui);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario check FILE... [--quiet] [--format FORMAT]\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("Usage: vardun-scenario check FILE... [OPTION]...\n")) << run.out;
     EXPECT_NE(run.out.find("\n  --format FORMAT "), std::string::npos);
+    EXPECT_NE(run.out.find("\n  --ignore CODES "), std::string::npos);
+    EXPECT_NE(run.out.find("\n  pad-taken             warning: two landed craft on one pad\n"), std::string::npos);
     EXPECT_NE(run.out.find("FILE:LINE: error: MESSAGE"), std::string::npos);
     EXPECT_EQ(ProgramRun::Of({"check", "-h"}, kNoGui).out, run.out);
 }

@@ -79,7 +79,9 @@ vardun-scenario read craft.scn --vessel |
 vardun-scenario read --vessel=|
 vardun-scenario check |craft.scn mission.scn missions
 vardun-scenario check craft.scn m|mission.scn missions
-vardun-scenario check -|--format --help --quiet
+vardun-scenario check -|--format --help --ignore --notes --only --quiet
+vardun-scenario check --ignore pad|pad-taken
+vardun-scenario check --only=no-c|no-class no-craft-section
 vardun-scenario check craft.scn --q|--quiet
 vardun-scenario check --format |json text
 vardun-scenario check --format=j|json
@@ -113,6 +115,9 @@ for word in $(offered "vardun-scenario check --format "); do
     takes check --quiet --format "$word" "$(offered "vardun-scenario check c")"
 done
 takes check --help
+for word in $(offered "vardun-scenario check --ignore "); do
+    takes check --notes --only "$word" --ignore "$word" "$(offered "vardun-scenario check c")"
+done
 [ "$(ls)" = "$(printf '%s\n' craft.scn mission.scn missions)" ] || fail "a dry run left files behind: $(ls)"
 
 # What the program takes, it offers.
@@ -121,6 +126,14 @@ for command in write read check; do
         | paste -sd ' ')
     offers=$(offered "vardun-scenario $command -")
     [ "$listed" = "$offers" ] || fail "$command --help lists '$listed', the completion offers '$offers'"
+done
+
+# Every code check --help lists, and no other, is offered after --ignore and --only.
+listed=$("$program" check --help | sed -n '/^Codes of findings:/,$p' | grep -oE '^  [a-z-]+' | sed 's/^ *//' \
+    | LC_ALL=C sort | paste -sd ' ')
+for option in --ignore --only; do
+    offers=$(offered "vardun-scenario check $option ")
+    [ "$listed" = "$offers" ] || fail "check --help lists the codes '$listed', the completion offers '$offers'"
 done
 
 if [ "$failures" -gt 0 ]; then

@@ -6,18 +6,23 @@
 #include <vector>
 
 #include "scenario/CraftSection.h"
+#include "scenario/FindingCodes.h"
+#include "scenario/FindingFilter.h"
+#include "scenario/FindingWords.h"
+#include "tests/scenario/ScenarioFiles.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 // A finding on one line, as the rows below write them out:
-// "<line> <error|warning> [<craft>] <code>: <message>".
+// "<line> <error|warning|note> [<craft>] <code>: <message>".
 std::string Written(const ScenarioFinding& finding)
 {
     std::string line = std::to_string(finding.Line);
-    line.append(finding.Level == ScenarioFinding::Severity::Error ? " error [" : " warning [");
-    line.append(finding.Craft).append("] ").append(finding.Code).append(": ").append(finding.Message);
+    line.append(" ").append(FindingCodes::SeverityWord(finding.Level)).append(" [");
+    line.append(finding.Craft.Name).append("] ").append(FindingCodes::Of(finding.Code).Word);
+    line.append(": ").append(FindingWords::Message(finding));
     return line;
 }
 
@@ -106,19 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "starts a comment: the simulator reads the craft Kestrel, and the class is the name, Kestrel"}},
         CheckCase{"NoClass",
                   "BEGIN_SHIPS\n  Mir  ; the station\n  STATUS Orbiting Moon\nEND\nEND_SHIPS\n",
-                  {"2 warning [Mir] no-class: the head line of craft Mir names no class: the class is the name, so the "
+                  {"2 note [Mir] no-class: the head line of craft Mir names no class: the class is the name, so the "
                    "simulator loads Mir as a craft of class Mir"}},
         CheckCase{"AttachedToNoCraft",
                   "BEGIN_SHIPS\nKestrel:Vardun\nEND\nVD-PL01:Vardun_pa\n  ATTACHED 0:0,Moon\nEND\n"
                   "VD-PL02:Vardun_pl\n  ATTACHED 0:1,\nEND\nEND_SHIPS\n",
-                  {"5 warning [VD-PL01] attached-to-nothing: module VD-PL01 is left unattached: its ATTACHED line "
+                  {"5 error [VD-PL01] attached-to-nothing: module VD-PL01 is left unattached: its ATTACHED line "
                    "names \"Moon\", and no craft has that name",
-                   "8 warning [VD-PL02] attached-to-nothing: module VD-PL02 is left unattached: its ATTACHED line "
+                   "8 error [VD-PL02] attached-to-nothing: module VD-PL02 is left unattached: its ATTACHED line "
                    "names no craft"}},
         CheckCase{"AttachedNameCutToNoCraft",
                   "BEGIN_SHIPS\nMoon Lander:Vardun\nEND\nVD-PL01:Vardun_pa\n  ATTACHED 0:0,Moon Lander\nEND\n"
                   "END_SHIPS\n",
-                  {"5 warning [VD-PL01] attached-to-nothing: module VD-PL01 is left unattached: its ATTACHED line "
+                  {"5 error [VD-PL01] attached-to-nothing: module VD-PL01 is left unattached: its ATTACHED line "
                    "names \"Moon Lander\", which the simulator reads as \"Moon\", and no craft has that name"}},
         CheckCase{"AttachedNameCutToAnotherCraft",
                   "BEGIN_SHIPS\nMoon:Station\nEND\nMoon Lander:Vardun\nEND\nVD-PL01:Vardun_pa\n"
@@ -157,22 +162,91 @@ INSTANTIATE_TEST_SUITE_P(
                   "Heron:Vardun\n  STATUS Landed Mars\n  BASE Olympus:1\nEND\nEND_SHIPS\n",  // other bodies unknown
                   {"4 error [Kestrel] unknown-base: craft Kestrel stands at base \"Brighton Bay\", which the Moon does "
                    "not have: the simulator stops the load with an error (the Moon's base is Brighton Beach)"}},
-        CheckCase{"TwoCraftOnOneChannel",
-                  "BEGIN_SHIPS\n"
-                  "Kestrel:Vardun\n  XPDR 480\n  NAVFREQ 7 9\nEND\n"
-                  "VD-PL01:Vardun_pa\n  ATTACHED 0:0,Kestrel\n  IDS 0:480 10\n  XPDR 480\nEND\n"
-                  "Heron:Vardun\n  NAVFREQ 12 9 486\nEND\n"
-                  "Tug:Hauler\n  XPDR 70000\nEND\n"
-                  "Barge:Hauler\n  xpdr 70000 ; far above the band\nEND\n"
+        CheckCase{"ACraftByPosOnAPadTakenByBase",
+                  "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:6\nEND\n"
+                  // Pad 6 as the simulator's own files give it by POS.
+                  "Heron:Glider\n  STATUS Landed Moon\n  POS -33.4299196 41.1217033\nEND\nEND_SHIPS\n",
+                  {"8 warning [Heron] landed-too-close: craft Heron stands 0 m from Kestrel (line 4): the simulator "
+                   "sets both down there, less than 30 m apart, where they may touch or overlap"}},
+        CheckCase{"LandedCraftWithin30m",
+                  "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  POS -33.0 10.0\nEND\n"
+                  "Heron:Glider\n  STATUS Landed Moon\n  POS -33.0 10.0013\nEND\n"  // 39 m from Kestrel
+                  "Tug:Hauler\n  status landed moon\n  pos -33.0 10.0006 ; 18 m from Kestrel and 21 m from Heron\nEND\n"
                   "END_SHIPS\n",
-                  {"8 warning [VD-PL01] channel-shared: module VD-PL01's IDS is on 132.00 MHz (step 480), as is craft "
-                   "Kestrel's XPDR (line 3): the two interfere",
-                   "12 warning [Heron] channel-shared: craft Heron's NAVFREQ is on 108.45 MHz (step 9), as is craft "
-                   "Kestrel's NAVFREQ (line 4): the two interfere",
-                   "12 warning [Heron] channel-shared: craft Heron's NAVFREQ is on 132.30 MHz (step 486), the channel "
-                   "of pad 2 of Brighton Beach: the two interfere",
-                   "18 warning [Barge] channel-shared: craft Barge's XPDR is on 3608.00 MHz (step 70000), as is craft "
-                   "Tug's XPDR (line 15): the two interfere"}},
+                  {"12 warning [Tug] landed-too-close: craft Tug stands 18 m from Kestrel (line 4): the simulator sets "
+                   "both down there, less than 30 m apart, where they may touch or overlap"}},
+        CheckCase{"LandedCraftOfOneShipOrOnOtherBodies",
+                  "BEGIN_SHIPS\nKestrel:Vardun\n  STATUS Landed Moon\n  POS -33.0 10.0\n  DOCKINFO 0:0,heron\nEND\n"
+                  "Heron:Glider\n  STATUS Landed Moon\n  POS -33.0 10.0001\nEND\n"
+                  "Tug:Hauler\n  STATUS Landed Earth\n  POS -33.0 10.0\nEND\n"
+                  "Box:Crate\n  STATUS Landed Moon\n  POS -33.0 10.0\n  ATTACHED 0:0,Kestrel\nEND\n"
+                  "END_SHIPS\n",
+                  {}},
+        CheckCase{"ReceiversNeverShareAChannel",
+                  "BEGIN_SHIPS\n"
+                  "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:1\n  NAVFREQ 484 166 9\nEND\n"
+                  "Heron:Glider\n  STATUS Landed Moon\n  BASE Brighton Beach:2\n  NAVFREQ 484 166 9\nEND\n"
+                  "END_SHIPS\n",
+                  {}},
+        CheckCase{"TransponderHiddenByAnotherInOrbit",
+                  "BEGIN_SHIPS\n"
+                  "Kestrel:Vardun\n  STATUS Orbiting Moon\n  RPOS 1838000 0 0\n  XPDR 480\nEND\n"
+                  "Heron:Glider\n  STATUS Orbiting Moon\n  RPOS 1838000 0 500000\n  XPDR 480x ; read as 480\nEND\n"
+                  "Tug:Hauler\n  STATUS Orbiting Moon\n  RPOS 1838000 0 -1200000\n  XPDR 480\nEND\n"  // too far
+                  "END_SHIPS\n",
+                  {"10 warning [Heron] channel-shared: craft Heron's XPDR is on 132.00 MHz (step 480), as is craft "
+                   "Kestrel's XPDR (line 5), 500.0 km away: a receiver between them hears only the nearer of the two"}},
+        CheckCase{
+            "TransmittersThatCannotHideEachOther",
+            "BEGIN_SHIPS\n"
+            "Kestrel:Vardun\n  STATUS Orbiting Moon\n  RPOS 1838000 0 0\n  XPDR 480\n  IDS 0:0 10\nEND\n"
+            "Mir\n  STATUS Orbiting Earth\n  RPOS 1838000 0 0\n  XPDR 480\n  IDS 0:0 10\nEND\n"  // another body
+            "Heron:Glider\n  STATUS Landed Moon\n  POS 0 0\n  XPDR 480\nEND\n"                   // landed, not orbiting
+            "Tug:Hauler\n  XPDR 480\nEND\n"                                                      // no place known
+            "Box:Crate\n  STATUS Orbiting Moon\n  RPOS 1838000 0 5000\n  ATTACHED 0:0,Kestrel\n  "
+            "IDS 0:480 10\nEND\n"  // on Kestrel's ship, where Kestrel is
+            "Probe:Sonde\n  STATUS Orbiting Moon\n  RPOS 1838000 0 50000\n  IDS 0:480 10\nEND\n"  // 50 km: beyond 10
+            "Dock:Station\n  STATUS Orbiting Moon\n  RPOS 1838000 0 150\n  XPDR 480\n  DOCKINFO 0:0,Kestrel\n"
+            "END\nEND_SHIPS\n",  // docked to Kestrel: one ship
+            {"8 note [Mir] no-class: the head line of craft Mir names no class: the class is the name, so the "
+             "simulator loads Mir as a craft of class Mir"}},
+        CheckCase{"DockingSignalsAreHeardUpTo100km",
+                  "BEGIN_SHIPS\n"
+                  "Alpha:Station\n  STATUS Orbiting Moon\n  RPOS 1838000 0 0\n  IDS 0:500 200 1:501 200\nEND\n"
+                  "Beta:Station\n  STATUS Orbiting Moon\n  RPOS 1838000 0 150000\n  IDS 0:500 200\nEND\n"
+                  "Gamma:Station\n  STATUS Orbiting Moon\n  RPOS 1838000 0 -80000\n  IDS 0:499 200 1:501 200\nEND\n"
+                  "Delta:Probe\n  STATUS Orbiting Moon\n  RPOS 1838000 0 5000\n  IDS 0:499 10\n  XPDR 499\nEND\n"
+                  "END_SHIPS\n",
+                  {"15 warning [Gamma] channel-shared: craft Gamma's IDS is on 133.05 MHz (step 501), as is craft "
+                   "Alpha's IDS (line 5), 80.0 km away: a receiver between them hears only the nearer of the two",
+                   // Delta's IDS reaches 10 km, not Gamma; its XPDR does.
+                   "21 warning [Delta] channel-shared: craft Delta's XPDR is on 132.95 MHz (step 499), as is craft "
+                   "Gamma's IDS (line 15), 85.0 km away: a receiver between them hears only craft Delta's XPDR, the "
+                   "stronger"}},
+        CheckCase{"ADockingSignalBesideATransponder",
+                  "BEGIN_SHIPS\n"
+                  "Kestrel:Vardun\n  STATUS Orbiting Moon\n  RPOS 1838000 0 0\n  XPDR 480\nEND\n"
+                  "Heron:Glider\n  STATUS Orbiting Moon\n  RPOS 1838000 0 5000\n  IDS 0:480 10\nEND\n"
+                  "END_SHIPS\n",
+                  {"10 warning [Heron] channel-shared: craft Heron's IDS is on 132.00 MHz (step 480), as is craft "
+                   "Kestrel's XPDR (line 5), 5.0 km away: a receiver between them hears only craft Kestrel's XPDR, the "
+                   "stronger"}},
+        CheckCase{
+            "TheBasesPadsAndBeacon",
+            "BEGIN_SHIPS\n"
+            // At the base's centre, 200 m from every pad.
+            "Kestrel:Vardun\n  STATUS Landed Moon\n  POS -33.4375 41.125\n  XPDR 486\n  IDS 0:166 100\nEND\n"
+            "VD-PL01:Vardun_pa\n  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\n  IDS 0:490 10\nEND\n"
+            "Tug:Hauler\n  STATUS Landed Moon\n  POS -23.4375 41.125\n  XPDR 484\nEND\n"   // 229 km away
+            "Heron:Glider\n  STATUS Orbiting Moon\n  RPOS 1838000 0 0\n  XPDR 488\nEND\n"  // not on the ground
+            "END_SHIPS\n",
+            {"5 warning [Kestrel] channel-shared: craft Kestrel's XPDR is on 132.30 MHz (step 486), the channel "
+             "of pad 2 of Brighton Beach, 200 m away: a receiver between them hears only craft Kestrel's XPDR, "
+             "the stronger",
+             "6 warning [Kestrel] channel-shared: craft Kestrel's IDS is on 116.30 MHz (step 166), the channel of "
+             "Brighton Beach's beacon LBB, 0 m away: a receiver between them hears only the nearer of the two",
+             "11 warning [VD-PL01] channel-shared: module VD-PL01's IDS is on 132.50 MHz (step 490), the channel "
+             "of pad 4 of Brighton Beach, 200 m away: a receiver between them hears only pad 4, the stronger"}},
         CheckCase{"ASecondCraftSection",
                   "BEGIN_SHIPS\nA:Vardun\nEND\nEND_SHIPS\nbegin_ships\nB:Vardun\nEND\nC:Vardun\nEND\nEND_SHIPS\n"
                   "BEGIN_SHIPS\nEND_SHIPS\n",
@@ -219,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NamesInWindows1252AndControlCharacters",
             "BEGIN_SHIPS\r\nMondf\xE4hre:Vardun\r\nEND\r\nBox\x1B:Crate\r\n  ATTACHED 0:0,Mondf\xE4hre\x7F\r\nEND\r\n"
             "END_SHIPS\r\n",
-            {"5 warning [Box\x1B] attached-to-nothing: module Box<U+001B> is left unattached: its ATTACHED line "
+            {"5 error [Box\x1B] attached-to-nothing: module Box<U+001B> is left unattached: its ATTACHED line "
              "names \"Mondf\xC3\xA4hre<U+007F>\", and no craft has that name"}}),
     [](const auto& row) { return std::string(row.param.label); });
 
@@ -232,5 +306,79 @@ TEST(CheckOfAText, LargerThan16MiBIsOneFindingAboutTheWholeText)
               "0 error [] file-too-large: the file is larger than 16 MiB, too large for a scenario: nothing in it is "
               "checked");
 }
+
+// Files in the shape of the simulator's own, written by hand: a quick save
+// around the Moon in Windows-1252 with CR LF, stations around two bodies, a
+// file typed by hand. Their craft share channels as flown craft do, tune
+// receivers to the pads and stand by BASE and by POS; nothing is amiss but
+// craft whose class is their name.
+class CleanFixture : public testing::TestWithParam<const char*> {};
+
+TEST_P(CleanFixture, PassesInSilenceAndHasNotesOfClassesAlone)
+{
+    const std::string text = Fixture(std::string("check/") + GetParam());
+    ASSERT_FALSE(text.empty());
+    const FindingFilter filter;
+    for (const ScenarioFinding& finding : ScenarioCheck::Check(text)) {
+        EXPECT_FALSE(filter.Shows(finding)) << Written(finding);
+        EXPECT_EQ(finding.Code, FindingCode::NoClass) << Written(finding);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CleanFixture,
+                         testing::Values("quicksave-moon.scn", "stations.scn", "hand-written.scn"));
+
+// The same files with one fault each.
+struct FaultyFile {
+    const char* name;  // in check/faulty, with .scn
+    std::string_view code;
+    std::size_t line;
+};
+
+void PrintTo(const FaultyFile& f, std::ostream* out)
+{
+    *out << f.name;
+}
+
+class FaultyFixture : public testing::TestWithParam<FaultyFile> {};
+
+TEST_P(FaultyFixture, GivesItsOneFindingWithItsCodeAndLine)
+{
+    const std::string text = Fixture(std::string("check/faulty/") + GetParam().name + ".scn");
+    ASSERT_FALSE(text.empty());
+    std::vector<std::string> found;
+    for (const ScenarioFinding& finding : ScenarioCheck::Check(text)) {
+        if (finding.Code != FindingCode::NoClass) {
+            found.push_back(Written(finding));
+        }
+    }
+    ASSERT_EQ(found.size(), 1U) << testing::PrintToString(found);
+    const std::string expected = std::to_string(GetParam().line) + " ";
+    EXPECT_TRUE(found.front().starts_with(expected)) << found.front();
+    EXPECT_NE(found.front().find("] " + std::string(GetParam().code) + ": "), std::string::npos) << found.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FaultyFixture,
+    testing::Values(FaultyFile{"nul-byte", "nul-byte", 103}, FaultyFile{"no-craft-section", "no-craft-section", 0},
+                    FaultyFile{"head-line-too-long", "head-line-too-long", 62},
+                    FaultyFile{"blank-head-line", "blank-head-line", 52},
+                    FaultyFile{"block-not-closed", "block-not-closed", 24},
+                    FaultyFile{"unknown-base", "unknown-base", 54}, FaultyFile{"no-such-pad", "no-such-pad", 54},
+                    FaultyFile{"attached-to-nothing", "attached-to-nothing", 156},
+                    FaultyFile{"semicolon-in-name", "semicolon-in-name", 24},
+                    FaultyFile{"attached-name-cut", "attached-name-cut", 68}, FaultyFile{"same-name", "same-name", 62},
+                    FaultyFile{"pad-taken", "pad-taken", 64}, FaultyFile{"landed-too-close", "landed-too-close", 101},
+                    FaultyFile{"channel-shared-orbit", "channel-shared", 146},
+                    FaultyFile{"channel-shared-pad", "channel-shared", 77},
+                    FaultyFile{"channel-shared-ids", "channel-shared", 87},
+                    FaultyFile{"second-begin-ships", "second-begin-ships", 169},
+                    FaultyFile{"indented-begin-ships", "indented-begin-ships", 4},
+                    FaultyFile{"section-not-closed", "section-not-closed", 6}),
+    [](const auto& row) {
+        std::string name = row.param.name;
+        std::erase(name, '-');
+        return name;
+    });
 
 }  // namespace

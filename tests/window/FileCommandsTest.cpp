@@ -605,13 +605,41 @@ TEST_F(FileCommandsTest, OpenWarnsOfWhatWouldStopTheSimulatorsLoad)
                "\n"
                "END_SHIPS\n");
     Open(path);
-    ASSERT_EQ(m_probe.Warnings().size(), 1U);
-    EXPECT_NE(m_probe.Warnings().front().find("in one place"), std::string::npos) << m_probe.Warnings().front();
-    EXPECT_NE(m_probe.Warnings().front().find("Line 6: error: blank line where a craft's head line is due"),
-              std::string::npos)
-        << m_probe.Warnings().front();
+    ASSERT_EQ(m_probe.FindingsNotices().size(), 1U);
+    const std::string& notice = m_probe.FindingsNotices().front();
+    EXPECT_NE(notice.find("gap.scn otherwise than it seems to say for Kestrel, in one place"), std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("\nLine 6: error: blank line where a craft's head line is due"), std::string::npos) << notice;
     EXPECT_EQ(m_window.txtName->utf8Text(), "Kestrel");
     EXPECT_EQ(m_window.Fuel, 50);
+}
+
+// What concerns other craft of the file is one line; what concerns none, no notice at all.
+TEST_F(FileCommandsTest, OpenNamesFindingsAboutOtherCraftInOneLine)
+{
+    const QString path = Path("base.scn");
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Tug-2:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "Tug-3:Pusher\n  STATUS Landed Moon\n  BASE Brighton Beach:1\nEND\n"
+               "Mir\nEND\n"  // a note, not shown
+               "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:2\n  NAVFREQ 484 486\nEND\n"
+               "END_SHIPS\n");
+    m_probe.AnswerQuestions(true);  // the NAVFREQ line the window does not show
+    Open(path);
+    ASSERT_EQ(m_probe.FindingsNotices().size(), 1U);
+    const std::string& notice = m_probe.FindingsNotices().front();
+    EXPECT_NE(notice.find("The check finds nothing to show about Kestrel in "), std::string::npos) << notice;
+    EXPECT_TRUE(notice.ends_with("\n\n1 finding about other craft in this file")) << notice;
+    EXPECT_EQ(m_window.txtName->utf8Text(), "Kestrel");
+
+    WriteBytes(path,
+               "BEGIN_SHIPS\n"
+               "Mir\nEND\n"
+               "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:2\n  NAVFREQ 484 486\nEND\n"
+               "END_SHIPS\n");
+    Open(path);
+    EXPECT_EQ(m_probe.FindingsNotices().size(), 1U) << m_probe.FindingsNotices().back();
 }
 
 // The question before changing a craft's blocks (here its fuel) shows what the file already does wrong to that craft.

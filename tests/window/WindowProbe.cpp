@@ -73,6 +73,11 @@ WindowProbe::WindowProbe()
         return answer ? std::optional<int>(static_cast<int>(options.indexOf(QString::fromStdString(*answer))))
                       : std::nullopt;
     }))
+    , m_previousTaker(FindingsNotice::setTaker([this](FindingsNotice& notice) {
+        m_findingsNotices.push_back(
+            (notice.summary() + QLatin1Char('\n') + notice.craftFindings() + QLatin1Char('\n') + notice.othersLine())
+                .toStdString());
+    }))
     , m_window(std::make_unique<frmMain>())
     , m_view(ViewOf(*m_window, m_window->Radiator, m_window->Fuel, m_window->DockingPort))
 {
@@ -87,6 +92,7 @@ WindowProbe::~WindowProbe()
     ErrorTrap::setReporter(m_previousReporter);
     Notice::setResponder(m_previousResponder);
     Notice::setDecider(m_previousDecider);
+    FindingsNotice::setTaker(m_previousTaker);
 }
 
 void WindowProbe::SetRadiator(std::int16_t value)

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include "tests/window/WindowView.h"
+#include "ui/FindingsNotice.h"
 #include "ui/form/ErrorTrap.h"
 #include "ui/form/Notice.h"
 #include "ui/frmMain.h"
@@ -39,6 +40,9 @@ public:
     const std::vector<std::string>& Warnings() const { return m_warnings; }
     const std::vector<std::string>& Retries() const { return m_retries; }
     const std::vector<std::string>& Informations() const { return m_informations; }
+    // The notices of what the check finds in a file opened: their words at
+    // the top, the findings about the craft, and the line about the others.
+    const std::vector<std::string>& FindingsNotices() const { return m_findingsNotices; }
     // How the user answers the window's questions from now on; no at first.
     void AnswerQuestions(bool yes)
     {
@@ -89,6 +93,7 @@ private:
     std::vector<std::string> m_warnings;
     std::vector<std::string> m_retries;
     std::vector<std::string> m_informations;
+    std::vector<std::string> m_findingsNotices;
     std::function<bool(const std::string&)> m_onQuestion = [](const std::string&) { return false; };
     std::function<bool(const std::string&)> m_onRetry = [](const std::string&) { return false; };
     std::vector<std::string> m_decisions;
@@ -98,6 +103,7 @@ private:
     ErrorTrap::Reporter m_previousReporter;
     Notice::Responder m_previousResponder;
     Notice::Decider m_previousDecider;
+    FindingsNotice::Taker m_previousTaker;
     std::unique_ptr<frmMain> m_window;
     WindowView m_view;
 };
