@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "files/FileInUse.h"
+
 ScenarioStore::ScenarioStore(QString path) : m_path(std::move(path)) {}
 
 const QString& ScenarioStore::Path() const
@@ -26,7 +28,13 @@ std::optional<StoreError> ScenarioStore::ReadNow(QByteArray& bytes) const
         return StoreError(StoreError::Reason::NotARegularFile, m_path);
     }
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto open = [this, &file] {
+        if (file.open(QIODevice::ReadOnly)) {
+            return FileAttempt::Done;
+        }
+        return QFileInfo::exists(m_path) ? FileAttempt::Refused : FileAttempt::Failed;
+    };
+    if (!RetriedWhileHeld(open)) {
         return StoreError(StoreError::Reason::Unreadable, m_path, file.errorString());
     }
     if (file.size() > kMaxBytes) {
@@ -88,27 +96,37 @@ std::optional<StoreError> ScenarioStore::CheckSave() const
 std::optional<StoreError> ScenarioStore::WriteAtomically(const QString& path, const QByteArray& bytes,
                                                          StoreError::Reason failure, const QString& named)
 {
-    QSaveFile file(path);
-    // Unbuffered: a write that Qt buffers and flushes only on commit can fail
-    // on a full disk while commit still renames the short file over the old
-    // one (seen with Qt 6.4). Written straight through, every failure shows
-    // at the write, and leaving without commit discards the temporary file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return StoreError(failure, named, file.errorString());
-    }
-    // A disk that fills up takes part of a write without an error; the next
-    // write brings the error out.
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0) {
-            return StoreError(failure, named, file.errorString());
+    std::optional<StoreError> error;
+    RetriedWhileHeld([&] {
+        QSaveFile file(path);
+        // Unbuffered: a write that Qt buffers and flushes only on commit can fail
+        // on a full disk while commit still renames the short file over the old
+        // one (seen with Qt 6.4). Written straight through, every failure shows
+        // at the write, and leaving without commit discards the temporary file.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            error = StoreError(failure, named, file.errorString());
+            return FileAttempt::Failed;
         }
-        written += step;
-    }
-    if (!file.commit()) {
-        return StoreError(failure, named, file.errorString());
-    }
-    return std::nullopt;
+        // A disk that fills up takes part of a write without an error; the next
+        // write brings the error out.
+        for (qint64 written = 0; written < bytes.size();) {
+            const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+            if (step <= 0) {
+                error = StoreError(failure, named, file.errorString());
+                return FileAttempt::Failed;
+            }
+            written += step;
+        }
+        if (!file.commit()) {
+            // The new bytes were written beside the file and are gone again; only the replace was refused.
+            error = StoreError(HeldOpenElsewhere(path) ? StoreError::Reason::HeldOpen : failure, named,
+                               file.errorString());
+            return FileAttempt::Refused;
+        }
+        error.reset();
+        return FileAttempt::Done;
+    });
+    return error;
 }
 
 std::optional<StoreError> ScenarioStore::KeepBackup(const QByteArray& previous) const

@@ -16,8 +16,9 @@ public:
         ChangedOnDisk,    // written by someone else since it was read
         BackupFailed,     // the previous bytes could not be kept in NAME.bak; Detail() says why
         WriteFailed,      // the new bytes could not be written; Detail() says why
-        Locked,           // another save into it holds its lock, NAME.lock, and did not let go in time
-        LockFailed,       // its lock, NAME.lock, could not be made; Detail() says why
+        HeldOpen,    // another program has it open and Windows will not replace it; Detail() has the system's words
+        Locked,      // another save into it holds its lock, NAME.lock, and did not let go in time
+        LockFailed,  // its lock, NAME.lock, could not be made; Detail() says why
     };
 
     StoreError(Reason reason, QString file, QString detail = {});

@@ -4,29 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <QFile>
 #include <QLockFile>
 
+#include "tests/cli/ChildProcess.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
 #include "tests/scenario/ScenarioFiles.h"
-
-extern char** environ;
 
 namespace {
 
@@ -147,22 +138,14 @@ TEST_F(SavesTogether, ALockLeftByAKilledSaveIsTakenOver)
 {
     Put("craft.scn", Fixture("lf-new-craft.in.scn"));
     const std::string said = Path("holder.out");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string program = VARDUN_LOCK_HOLDER;
-    std::string file = m_file;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    pid_t holder = -1;
-    ASSERT_EQ(posix_spawn(&holder, program.c_str(), &actions, nullptr, argv, environ), 0) << std::strerror(errno);
-    posix_spawn_file_actions_destroy(&actions);
-    for (int tries = 0; tries < 100 && Contents("holder.out") != "held\n"; ++tries) {
+    ChildProcess holder(VARDUN_LOCK_HOLDER, {m_file}, ChildProcess::CurrentEnvironment(), said, {});
+    // Its line ends as the system's text does: LF, or CR LF on Windows.
+    const auto holds = [this] { return Contents("holder.out").value_or("").starts_with("held"); };
+    for (int tries = 0; tries < 100 && !holds(); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_EQ(Contents("holder.out"), "held\n");
-    kill(holder, SIGKILL);
-    int status = 0;
-    waitpid(holder, &status, 0);
+    ASSERT_TRUE(holds());
+    holder.Kill();
     ASSERT_TRUE(fs::exists(m_file + ".lock")) << "the killed holder left no lock file";
     fs::remove(said);
 
