@@ -196,12 +196,15 @@ TEST_F(Store, LeavesAReadOnlyFileAsItWas)
         GTEST_SKIP() << readOnly.Failure().toStdString();
     }
 
+    // Refused before anything is written, even for root, whom the system
+    // would let replace it.
     const auto error = store.Save(kNew);
     ASSERT_TRUE(error);
-    ExpectError(error, Reason::WriteFailed, path);
-    EXPECT_FALSE(error->Detail().isEmpty());
+    ExpectError(error, Reason::ReadOnly, path);
+    EXPECT_TRUE(error->Message().startsWith(path + " is read-only")) << error->Message().toStdString();
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(store.Bytes(), kOld);
+    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
 }
 
 TEST_F(Store, LeavesAFileInAReadOnlyFolderAsItWas)
@@ -228,13 +231,15 @@ TEST_F(Store, LeavesAFileOnAFullDiskAsItWas)
     const FullDisk disk(Path("disk"));
     const QString path = Path("disk/craft.scn");
     ScenarioStore store = ReadOld(path);
+    Put(path + ".bak", "the last good backup\n");
 
+    // The backup of a save that fails stays the one before.
     const auto error = store.Save(QByteArray(4 * FullDisk::kRoom, 'x'));
     ASSERT_TRUE(error);
     ExpectError(error, Reason::WriteFailed, path);
     EXPECT_FALSE(error->Detail().isEmpty()) << disk.How();
     EXPECT_EQ(Contents(path), kOld) << disk.How();
-    EXPECT_EQ(Contents(path + ".bak"), kOld) << disk.How();
+    EXPECT_EQ(Contents(path + ".bak"), "the last good backup\n") << disk.How();
     EXPECT_EQ(Entries(Path("disk")), QStringList({"craft.scn", "craft.scn.bak"})) << disk.How();
 }
 
