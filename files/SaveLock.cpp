@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "files/FileSystem.h"
@@ -95,6 +96,10 @@ SaveLock::Turn SaveLock::TakeFile()
 
 std::optional<StoreError> SaveLock::Blocked() const
 {
+    const QFileInfo lock(m_lock.fileName());
+    if (!FileSystem::NameFits(lock.absolutePath(), lock.fileName())) {
+        return StoreError(StoreError::Reason::NoRoomForLock, m_file, {}, m_lock.fileName());
+    }
     switch (FileSystem::KindOf(m_lock.fileName())) {
     case FileSystem::NameKind::None:
     case FileSystem::NameKind::File: return std::nullopt;
