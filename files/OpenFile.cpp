@@ -361,7 +361,8 @@ bool OpenFile::Truncate(qint64 size)
 
 bool OpenFile::Flush()
 {
-    if (fsync(Descriptor(m_handle)) == 0) {
+    // The bytes and the size; its times may follow later.
+    if (fdatasync(Descriptor(m_handle)) == 0) {
         return true;
     }
     Fail();

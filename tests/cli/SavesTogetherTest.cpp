@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -88,6 +89,54 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"})) << "a lock was left behind";
 }
+
+// Saves through two names of one file, half through each: a symbolic link
+// and the file, or two hard links. Every craft lands, and the names still
+// lead to the one file.
+class SavesThroughTwoNames : public SavesTogether, public testing::WithParamInterface<bool> {};
+
+TEST_P(SavesThroughTwoNames, AllLandInTheFile)
+{
+    const bool hard = GetParam();
+    Put("craft.scn", Fixture("empty-section.in.scn"));
+    const std::string other = Path("other.scn");
+    ASSERT_EQ(hard ? link(m_file.c_str(), other.c_str()) : symlink("craft.scn", other.c_str()), 0)
+        << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+    constexpr int kSaves = 16;
+    std::vector<std::vector<std::string>> commands;
+    for (int save = 1; save <= kSaves; ++save) {
+        commands.push_back({"write", "--name", "Craft-" + TwoDigits(save), "--site", std::to_string(save) + ",0",
+                            "--into", save % 2 == 0 ? m_file : other});
+    }
+
+    const std::vector<ProgramRun> runs = ProgramRun::Together(commands, kNoGui);
+
+    for (std::size_t save = 0; save < runs.size(); ++save) {
+        EXPECT_EQ(runs[save].exitCode, 0) << "save " << save + 1 << ": " << runs[save].err;
+    }
+    const std::string saved = Contents("craft.scn").value_or("");
+    int landed = 0;
+    for (int save = 1; save <= kSaves; ++save) {
+        landed += saved.find("\nCraft-" + TwoDigits(save) + ":Vardun\n") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(landed, kSaves) << saved;
+    EXPECT_EQ(Contents("other.scn"), saved);
+    struct stat named {};
+    ASSERT_EQ(lstat(other.c_str(), &named), 0);
+    if (hard) {
+        EXPECT_EQ(named.st_ino, before.st_ino) << "the hard link was broken";
+        EXPECT_EQ(named.st_nlink, 2U);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn", "other.scn.bak"}));
+    } else {
+        EXPECT_TRUE(S_ISLNK(named.st_mode)) << "the symbolic link was replaced";
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SavesThroughTwoNames, testing::Bool(),
+                         [](const auto& row) { return std::string(row.param ? "HardLinks" : "SymbolicLink"); });
 
 // While another save holds the lock, a save waits a few seconds for it, then
 // says so on one line and leaves the file alone; --new too.
