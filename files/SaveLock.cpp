@@ -72,7 +72,7 @@ std::optional<StoreError> SaveLock::Take(std::chrono::milliseconds wait)
 
 SaveLock::Turn SaveLock::TakeFile()
 {
-    OpenFile file = OpenFile::Open(m_real, OpenFile::Access::Read);
+    FileHandle file = FileHandle::Open(m_real, FileHandle::Access::Read);
     const auto locked = file.IsOpen() ? file.Identity() : std::nullopt;
     // A file not there, or none to read, leaves nothing to lock: the save
     // finds it so and says why.
@@ -80,9 +80,9 @@ SaveLock::Turn SaveLock::TakeFile()
         return Turn::Had;
     }
     switch (file.TryLock()) {
-    case OpenFile::Lock::Held: break;
-    case OpenFile::Lock::Busy: return Turn::Busy;
-    case OpenFile::Lock::Failed: m_heldError = file.Error(); return Turn::Failed;
+    case FileHandle::Lock::Held: break;
+    case FileHandle::Lock::Busy: return Turn::Busy;
+    case FileHandle::Lock::Failed: m_heldError = file.Error(); return Turn::Failed;
     }
     // Another save may have renamed a new file over the name while this one
     // waited: the file locked is then no longer the file, and the new one is.

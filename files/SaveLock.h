@@ -6,7 +6,7 @@
 #include <QLockFile>
 #include <QString>
 
-#include "files/OpenFile.h"
+#include "files/FileHandle.h"
 #include "files/StoreError.h"
 
 // The lock every save into a scenario file takes, held from its first look
@@ -59,6 +59,6 @@ private:
     QString m_file;
     QString m_real;  // the file the name leads to
     QLockFile m_lock;
-    OpenFile m_held;  // the file itself, locked
+    FileHandle m_held;  // the file itself, locked
     QString m_heldError;
 };

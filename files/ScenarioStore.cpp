@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "files/FileHandle.h"
 #include "files/FileSystem.h"
-#include "files/OpenFile.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ std::optional<StoreError> ScenarioStore::ReadStill(const QString& real, QByteArr
         if (FileSystem::KindOf(real) == FileSystem::NameKind::Folder) {
             return StoreError(Reason::NotARegularFile, m_path);
         }
-        OpenFile file = OpenFile::Open(real, OpenFile::Access::Read);
+        FileHandle file = FileHandle::Open(real, FileHandle::Access::Read);
         if (!file.IsOpen()) {
             return StoreError(Reason::Unreadable, m_path, file.Error());
         }
@@ -198,11 +198,11 @@ std::optional<StoreError> ScenarioStore::CheckUnchanged(const QString& real) con
     if (now->Size != m_bytes.size()) {
         return StoreError(Reason::ChangedOnDisk, m_path);
     }
-    OpenFile file = OpenFile::Open(real, OpenFile::Access::Read);
+    FileHandle file = FileHandle::Open(real, FileHandle::Access::Read);
     QByteArray current;
     if (!file.IsOpen() || !file.Read(m_bytes.size() + 1, current)) {
-        return file.Failed() == OpenFile::Failure::Missing ? StoreError(Reason::Vanished, m_path)
-                                                           : StoreError(Reason::Unreadable, m_path, file.Error());
+        return file.Failed() == FileHandle::Failure::Missing ? StoreError(Reason::Vanished, m_path)
+                                                             : StoreError(Reason::Unreadable, m_path, file.Error());
     }
     if (current != m_bytes) {
         return StoreError(Reason::ChangedOnDisk, m_path);
@@ -258,7 +258,7 @@ std::optional<StoreError> ScenarioStore::WriteBeside(const QString& real, const 
     // A name no longer than NAME.bak, so that it fits wherever the backup does.
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const auto beside = failure == Reason::BackupFailed ? BackupOf(real) : QString();
-    OpenFile file;
+    FileHandle file;
     QString name;
     for (int tries = 0; !file.IsOpen(); ++tries) {
         name = real + QLatin1Char('~');
@@ -266,8 +266,8 @@ std::optional<StoreError> ScenarioStore::WriteBeside(const QString& real, const 
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters - 1})]);
         }
         // Only the saver may read it until it has the file's owner and mode.
-        file = OpenFile::Make(name, like != nullptr ? OpenFile::Made::Private : OpenFile::Made::AsUsual);
-        if (!file.IsOpen() && (file.Failed() != OpenFile::Failure::Exists || tries == 100)) {
+        file = FileHandle::Make(name, like != nullptr ? FileHandle::Made::Private : FileHandle::Made::AsUsual);
+        if (!file.IsOpen() && (file.Failed() != FileHandle::Failure::Exists || tries == 100)) {
             return StoreError(failure, m_path, file.Error(), beside);
         }
     }
@@ -282,7 +282,7 @@ std::optional<StoreError> ScenarioStore::WriteBeside(const QString& real, const 
     }
     ownerKept = true;
     if (like != nullptr) {
-        const OpenFile::Kept kept = file.TakeOwnerAndMode(*like);
+        const FileHandle::Kept kept = file.TakeOwnerAndMode(*like);
         ownerKept = kept.Owner && kept.Group;
     }
     if (!file.Flush()) {
@@ -399,12 +399,13 @@ std::optional<StoreError> ScenarioStore::SaveInPlace(const QString& real, const 
     if (auto error = WriteBeside(real, m_bytes, &backupLike, Reason::BackupFailed, copy, kept)) {
         return error;
     }
-    OpenFile target = OpenFile::Open(real, OpenFile::Access::Write);
+    FileHandle target = FileHandle::Open(real, FileHandle::Access::Write);
     const auto opened = target.IsOpen() ? target.Identity() : std::nullopt;
     std::optional<StoreError> error;
     if (!target.IsOpen()) {
-        error = target.Failed() == OpenFile::Failure::Missing ? StoreError(Reason::Vanished, m_path)
-                                                              : StoreError(Reason::WriteFailed, m_path, target.Error());
+        error = target.Failed() == FileHandle::Failure::Missing
+                    ? StoreError(Reason::Vanished, m_path)
+                    : StoreError(Reason::WriteFailed, m_path, target.Error());
     } else if (!opened || !opened->SameFile(file)) {
         error = StoreError(Reason::ChangedOnDisk, m_path);
     } else if (!target.Reserve(bytes.size())) {

@@ -11,7 +11,7 @@
 // One file held open by the system, for the calls a save makes on it, each
 // one small function with a Linux and a Windows body side by side. Closed
 // when it goes out of scope. Failures leave the system's words in Error().
-class OpenFile {
+class FileHandle {
 public:
     enum class Access { Read, Write };
     // Who may read a file while it is made: its maker alone, until its
@@ -22,17 +22,17 @@ public:
 
     // Opens the file `path` names (links followed), to read it or to write
     // it in place; never made, never cut short.
-    static OpenFile Open(const QString& path, Access access);
+    static FileHandle Open(const QString& path, Access access);
     // Makes a new file at `path`, failing with Exists where anything stands.
-    static OpenFile Make(const QString& path, Made made);
+    static FileHandle Make(const QString& path, Made made);
 
     // Nothing open.
-    OpenFile();
-    OpenFile(OpenFile&& other) noexcept;
-    OpenFile& operator=(OpenFile&& other) noexcept;
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile();
+    FileHandle();
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
 
     bool IsOpen() const;
     Failure Failed() const;
@@ -66,7 +66,7 @@ public:
     Kept TakeOwnerAndMode(const FileIdentity& like);
 
 private:
-    explicit OpenFile(std::intptr_t handle);
+    explicit FileHandle(std::intptr_t handle);
     void Fail();
     void Close();
 

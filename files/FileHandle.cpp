@@ -1,4 +1,4 @@
-#include "files/OpenFile.h"
+#include "files/FileHandle.h"
 
 #include <utility>
 
@@ -25,16 +25,16 @@ constexpr std::intptr_t kClosed = -1;
 
 }  // namespace
 
-OpenFile::OpenFile() : m_handle(kClosed) {}
+FileHandle::FileHandle() : m_handle(kClosed) {}
 
-OpenFile::OpenFile(std::intptr_t handle) : m_handle(handle) {}
+FileHandle::FileHandle(std::intptr_t handle) : m_handle(handle) {}
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
+FileHandle::FileHandle(FileHandle&& other) noexcept
     : m_handle(std::exchange(other.m_handle, kClosed)), m_failure(other.m_failure), m_error(std::move(other.m_error))
 {
 }
 
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept
 {
     if (this != &other) {
         Close();
@@ -45,27 +45,27 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
     return *this;
 }
 
-OpenFile::~OpenFile()
+FileHandle::~FileHandle()
 {
     Close();
 }
 
-bool OpenFile::IsOpen() const
+bool FileHandle::IsOpen() const
 {
     return m_handle != kClosed;
 }
 
-OpenFile::Failure OpenFile::Failed() const
+FileHandle::Failure FileHandle::Failed() const
 {
     return m_failure;
 }
 
-const QString& OpenFile::Error() const
+const QString& FileHandle::Error() const
 {
     return m_error;
 }
 
-std::optional<FileIdentity> OpenFile::Identity() const
+std::optional<FileIdentity> FileHandle::Identity() const
 {
     return FileIdentity::OfOpen(m_handle);
 }
@@ -100,27 +100,27 @@ bool SeekToStart(HANDLE file)
 
 }  // namespace
 
-OpenFile OpenFile::Open(const QString& path, Access access)
+FileHandle FileHandle::Open(const QString& path, Access access)
 {
     const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    OpenFile file(reinterpret_cast<std::intptr_t>(Create(path, rights, OPEN_EXISTING)));
+    FileHandle file(reinterpret_cast<std::intptr_t>(Create(path, rights, OPEN_EXISTING)));
     if (!file.IsOpen()) {
         file.Fail();
     }
     return file;
 }
 
-OpenFile OpenFile::Make(const QString& path, Made /*made*/)
+FileHandle FileHandle::Make(const QString& path, Made /*made*/)
 {
     // A new file takes the folder's permissions, which the saved file's were too.
-    OpenFile file(reinterpret_cast<std::intptr_t>(Create(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW)));
+    FileHandle file(reinterpret_cast<std::intptr_t>(Create(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW)));
     if (!file.IsOpen()) {
         file.Fail();
     }
     return file;
 }
 
-void OpenFile::Fail()
+void FileHandle::Fail()
 {
     const DWORD error = GetLastError();
     switch (error) {
@@ -133,7 +133,7 @@ void OpenFile::Fail()
     m_error = FileSystem::LastError();
 }
 
-void OpenFile::Close()
+void FileHandle::Close()
 {
     if (IsOpen()) {
         CloseHandle(Handle(m_handle));
@@ -141,7 +141,7 @@ void OpenFile::Close()
     }
 }
 
-bool OpenFile::Read(qint64 limit, QByteArray& bytes)
+bool FileHandle::Read(qint64 limit, QByteArray& bytes)
 {
     bytes.resize(limit);
     qint64 got = 0;
@@ -165,7 +165,7 @@ bool OpenFile::Read(qint64 limit, QByteArray& bytes)
     return true;
 }
 
-bool OpenFile::Write(const QByteArray& bytes)
+bool FileHandle::Write(const QByteArray& bytes)
 {
     if (!SeekToStart(Handle(m_handle))) {
         Fail();
@@ -183,7 +183,7 @@ bool OpenFile::Write(const QByteArray& bytes)
     return true;
 }
 
-bool OpenFile::Reserve(qint64 size)
+bool FileHandle::Reserve(qint64 size)
 {
     LARGE_INTEGER now{};
     if (!GetFileSizeEx(Handle(m_handle), &now) || now.QuadPart >= size) {
@@ -201,7 +201,7 @@ bool OpenFile::Reserve(qint64 size)
     return false;
 }
 
-bool OpenFile::Truncate(qint64 size)
+bool FileHandle::Truncate(qint64 size)
 {
     LARGE_INTEGER end{};
     end.QuadPart = size;
@@ -212,7 +212,7 @@ bool OpenFile::Truncate(qint64 size)
     return false;
 }
 
-bool OpenFile::Flush()
+bool FileHandle::Flush()
 {
     if (FlushFileBuffers(Handle(m_handle))) {
         return true;
@@ -221,7 +221,7 @@ bool OpenFile::Flush()
     return false;
 }
 
-OpenFile::Lock OpenFile::TryLock()
+FileHandle::Lock FileHandle::TryLock()
 {
     OVERLAPPED at{};
     at.OffsetHigh = kLockedByteHigh;
@@ -235,7 +235,7 @@ OpenFile::Lock OpenFile::TryLock()
     return Lock::Failed;
 }
 
-OpenFile::Kept OpenFile::TakeOwnerAndMode(const FileIdentity& like)
+FileHandle::Kept FileHandle::TakeOwnerAndMode(const FileIdentity& like)
 {
     // Windows has no owner to give here; a read-only file stays read-only.
     if ((like.Mode & 0222) == 0) {
@@ -259,21 +259,21 @@ int Descriptor(std::intptr_t handle)
 
 }  // namespace
 
-OpenFile OpenFile::Open(const QString& path, Access access)
+FileHandle FileHandle::Open(const QString& path, Access access)
 {
     // Not blocking: a pipe where the file was would wait for a writer for ever.
     const int flags = (access == Access::Read ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    OpenFile file(open(QFile::encodeName(path).constData(), flags));
+    FileHandle file(open(QFile::encodeName(path).constData(), flags));
     if (!file.IsOpen()) {
         file.Fail();
     }
     return file;
 }
 
-OpenFile OpenFile::Make(const QString& path, Made made)
+FileHandle FileHandle::Make(const QString& path, Made made)
 {
     const mode_t mode = made == Made::Private ? 0600 : 0666;
-    OpenFile file(
+    FileHandle file(
         open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!file.IsOpen()) {
         file.Fail();
@@ -281,7 +281,7 @@ OpenFile OpenFile::Make(const QString& path, Made made)
     return file;
 }
 
-void OpenFile::Fail()
+void FileHandle::Fail()
 {
     const int error = errno;
     m_failure = error == ENOENT || error == ENOTDIR ? Failure::Missing
@@ -290,7 +290,7 @@ void OpenFile::Fail()
     m_error = FileSystem::LastError();
 }
 
-void OpenFile::Close()
+void FileHandle::Close()
 {
     if (IsOpen()) {
         close(Descriptor(m_handle));
@@ -298,7 +298,7 @@ void OpenFile::Close()
     }
 }
 
-bool OpenFile::Read(qint64 limit, QByteArray& bytes)
+bool FileHandle::Read(qint64 limit, QByteArray& bytes)
 {
     bytes.resize(limit);
     qint64 got = 0;
@@ -320,7 +320,7 @@ bool OpenFile::Read(qint64 limit, QByteArray& bytes)
     return true;
 }
 
-bool OpenFile::Write(const QByteArray& bytes)
+bool FileHandle::Write(const QByteArray& bytes)
 {
     // A full disk takes part of a write without an error; the next brings it out.
     for (qint64 written = 0; written < bytes.size();) {
@@ -338,7 +338,7 @@ bool OpenFile::Write(const QByteArray& bytes)
     return true;
 }
 
-bool OpenFile::Reserve(qint64 size)
+bool FileHandle::Reserve(qint64 size)
 {
     if (size == 0 || fallocate(Descriptor(m_handle), FALLOC_FL_KEEP_SIZE, 0, size) == 0) {
         return true;
@@ -350,7 +350,7 @@ bool OpenFile::Reserve(qint64 size)
     return false;
 }
 
-bool OpenFile::Truncate(qint64 size)
+bool FileHandle::Truncate(qint64 size)
 {
     if (ftruncate(Descriptor(m_handle), size) == 0) {
         return true;
@@ -359,7 +359,7 @@ bool OpenFile::Truncate(qint64 size)
     return false;
 }
 
-bool OpenFile::Flush()
+bool FileHandle::Flush()
 {
     // The bytes and the size; its times may follow later.
     if (fdatasync(Descriptor(m_handle)) == 0) {
@@ -369,7 +369,7 @@ bool OpenFile::Flush()
     return false;
 }
 
-OpenFile::Lock OpenFile::TryLock()
+FileHandle::Lock FileHandle::TryLock()
 {
     if (flock(Descriptor(m_handle), LOCK_EX | LOCK_NB) == 0) {
         return Lock::Held;
@@ -381,7 +381,7 @@ OpenFile::Lock OpenFile::TryLock()
     return Lock::Failed;
 }
 
-OpenFile::Kept OpenFile::TakeOwnerAndMode(const FileIdentity& like)
+FileHandle::Kept FileHandle::TakeOwnerAndMode(const FileIdentity& like)
 {
     const int descriptor = Descriptor(m_handle);
     Kept kept;
