@@ -1,6 +1,7 @@
 #include "files/ScenarioStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -53,7 +54,7 @@ bool WaitStill(const QString& real, const QDeadlineTimer& deadline)
         std::this_thread::sleep_for(std::min(kLook, std::chrono::milliseconds(deadline.remainingTime())));
         auto now = FileIdentity::Of(real);
         if (!Still(last, now)) {
-            last = std::move(now);
+            last = now;
             still.restart();
         }
     }
@@ -64,13 +65,18 @@ bool WaitStill(const QString& real, const QDeadlineTimer& deadline)
 // without one, by the NUL bytes every Latin letter has beside it in them.
 std::optional<QString> WideText(const QByteArray& bytes)
 {
-    const auto starts = [&bytes](const char* mark, qsizetype size) {
-        return bytes.startsWith(QByteArray::fromRawData(mark, size));
+    // The byte order marks, little and big endian.
+    static constexpr unsigned char kMarks32[2][4] = {{0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}};
+    static constexpr unsigned char kMarks16[2][2] = {{0xFF, 0xFE}, {0xFE, 0xFF}};
+    const auto starts = [&bytes](const auto& mark) {
+        return bytes.size() >= qsizetype{sizeof mark}
+               && std::equal(std::begin(mark), std::end(mark), bytes.cbegin(),
+                             [](unsigned char want, char have) { return want == static_cast<unsigned char>(have); });
     };
-    if (starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4)) {
+    if (starts(kMarks32[0]) || starts(kMarks32[1])) {
         return QStringLiteral("UTF-32");
     }
-    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+    if (starts(kMarks16[0]) || starts(kMarks16[1])) {
         return QStringLiteral("UTF-16");
     }
     // The first line or so, in whole characters of four bytes.
@@ -272,7 +278,7 @@ std::optional<StoreError> ScenarioStore::WriteBeside(const QString& real, const 
         }
     }
     const auto fail = [&] {
-        const StoreError error(failure, m_path, file.Error(), beside);
+        StoreError error(failure, m_path, file.Error(), beside);
         FileSystem::Remove(name);
         return error;
     };

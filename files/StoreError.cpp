@@ -46,7 +46,7 @@ const QString& StoreError::Beside() const
 
 QString StoreError::Message() const
 {
-    const QString file = QDir::toNativeSeparators(m_file);
+    QString file = QDir::toNativeSeparators(m_file);
     const QString beside = QDir::toNativeSeparators(m_beside);
     switch (m_reason) {
     case Reason::Unreadable: return QStringLiteral("%1 cannot be read: %2").arg(file, m_detail);

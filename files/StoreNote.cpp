@@ -31,7 +31,7 @@ const QString& StoreNote::Detail() const
 
 QString StoreNote::Message() const
 {
-    const QString file = QDir::toNativeSeparators(m_file);
+    QString file = QDir::toNativeSeparators(m_file);
     switch (m_kind) {
     case Kind::BackupKept:
         return QStringLiteral("%1 was saved, but %2 could not be replaced (%3) and holds an older version")
