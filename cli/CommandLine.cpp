@@ -57,7 +57,7 @@ namespace CommandLine {
 
 std::string Help()
 {
-    std::string help = "Usage: vardun-scenario [QT-OPTION]...\n";
+    std::string help = "Usage: vardun-scenario [QT-OPTION]...\n  or:  vardun-scenario FILE\n";
     for (const Command& command : kCommands) {
         help.append("  or:  vardun-scenario ").append(command.synopsis).append("\n");
     }
@@ -68,7 +68,7 @@ std::string Help()
     help += "\n"
             + HelpFormat::Paragraph(
                 "With no arguments, or with Qt's own options such as -platform NAME, -display NAME or -style NAME, "
-                "the window opens.");
+                "the window opens. With the path of a scenario file alone, it opens on that file.");
     help += "\nCommands:\n";
     for (const Command& command : kCommands) {
         help += HelpFormat::Entry(command.name, command.summary);
@@ -85,6 +85,11 @@ std::string Help()
                 "The words that options take are read in any case and may be cut short while they stay unique: "
                 "--status orb is --status orbiting.");
     return help;
+}
+
+bool IsCommand(std::string_view word)
+{
+    return std::any_of(kCommands.begin(), kCommands.end(), [word](const Command& row) { return row.name == word; });
 }
 
 int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)

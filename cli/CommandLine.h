@@ -25,6 +25,9 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
 // status 1.
 int Guarded(std::string_view where, std::ostream& err, const std::function<int()>& command);
 
+// Whether `word` names one of the commands.
+bool IsCommand(std::string_view word);
+
 // The text of `vardun-scenario --help`, from which the manual page is made.
 std::string Help();
 

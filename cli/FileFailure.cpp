@@ -2,14 +2,13 @@
 
 #include <variant>
 
-#include <QByteArray>
-#include <QFile>
-
 namespace FileFailure {
 
 QString Path(std::string_view argument)
 {
-    return QFile::decodeName(QByteArray(argument.data(), static_cast<qsizetype>(argument.size())));
+    // The arguments are UTF-8 everywhere, on Windows made so from the UTF-16
+    // command line; QFile::decodeName would read them in Windows' ANSI code page.
+    return QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size()));
 }
 
 std::string Of(const StoreError& error)

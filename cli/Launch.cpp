@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -62,6 +67,14 @@ bool CanShowWindow(std::span<const std::string_view> arguments, const std::funct
     return namedOnCommandLine || isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
+bool IsFileToOpen(std::string_view argument, const std::function<bool(std::string_view)>& exists)
+{
+    if (argument.empty() || argument.starts_with('-') || CommandLine::IsCommand(argument)) {
+        return false;
+    }
+    return argument.find_first_of("./\\") != std::string_view::npos || exists(argument);
+}
+
 }  // namespace
 
 namespace LaunchChoice {
@@ -79,8 +92,12 @@ bool IsQtOption(std::string_view argument)
     return Contains(kQtOptionsWithEquals, argument.substr(0, equals));
 }
 
-Launch Choose(std::span<const std::string_view> arguments, const std::function<bool(const char*)>& isSet)
+Launch Choose(std::span<const std::string_view> arguments, const std::function<bool(const char*)>& isSet,
+              const std::function<bool(std::string_view)>& exists)
 {
+    if (arguments.size() == 1 && IsFileToOpen(arguments.front(), exists)) {
+        return CanShowWindow(arguments, isSet) ? Launch::WindowOnFile : Launch::NoDisplay;
+    }
     if (!arguments.empty() && !IsQtOption(arguments.front())) {
         return Launch::CommandLine;
     }
@@ -89,10 +106,17 @@ Launch Choose(std::span<const std::string_view> arguments, const std::function<b
 
 Launch Choose(std::span<const std::string_view> arguments)
 {
-    return Choose(arguments, [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    });
+    return Choose(
+        arguments,
+        [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0';
+        },
+        [](std::string_view path) {
+            std::error_code error;
+            const std::u8string utf8(path.begin(), path.end());
+            return std::filesystem::exists(std::filesystem::path(utf8), error);
+        });
 }
 
 }  // namespace LaunchChoice

@@ -8,9 +8,10 @@
 // object exists: an application object for the window would load a platform
 // plugin and need a display that the command line never uses.
 enum class Launch {
-    Window,       // no arguments, or Qt's own options for the window
-    CommandLine,  // anything else: a command, --help, --version, or a word to refuse
-    NoDisplay,    // the window was asked for, but there is nowhere to show it
+    Window,        // no arguments, or Qt's own options for the window
+    WindowOnFile,  // the path of a scenario file alone: the window, opened on it
+    CommandLine,   // anything else: a command, --help, --version, or a word to refuse
+    NoDisplay,     // the window was asked for, but there is nowhere to show it
 };
 
 namespace LaunchChoice {
@@ -25,10 +26,15 @@ inline constexpr std::string_view kNoDisplayMessage =
 bool IsQtOption(std::string_view argument);
 
 // `arguments` leaves out the program's name; `isSet` tells whether an
-// environment variable holds a value.
-Launch Choose(std::span<const std::string_view> arguments, const std::function<bool(const char*)>& isSet);
+// environment variable holds a value, `exists` whether a path names a file or
+// folder. A lone argument is a file to open when it is no command and no
+// option and either exists or reads as a path (it holds a dot or a slash), so
+// that a mistyped command is still refused as one, while a file that cannot be
+// opened gets the window's message about why.
+Launch Choose(std::span<const std::string_view> arguments, const std::function<bool(const char*)>& isSet,
+              const std::function<bool(std::string_view)>& exists);
 
-// The same, with the process's own environment.
+// The same, with the process's own environment and files.
 Launch Choose(std::span<const std::string_view> arguments);
 
 }  // namespace LaunchChoice

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include "files/FileHandle.h"
+#include "files/FileInUse.h"
 #include "files/FileSystem.h"
 
 namespace {
@@ -135,8 +136,15 @@ std::optional<StoreError> ScenarioStore::ReadStill(const QString& real, QByteArr
         if (FileSystem::KindOf(real) == FileSystem::NameKind::Folder) {
             return StoreError(Reason::NotARegularFile, m_path);
         }
-        FileHandle file = FileHandle::Open(real, FileHandle::Access::Read);
-        if (!file.IsOpen()) {
+        FileHandle file;
+        const bool opened = RetriedWhileHeld([&] {
+            file = FileHandle::Open(real, FileHandle::Access::Read);
+            if (file.IsOpen()) {
+                return FileAttempt::Done;
+            }
+            return file.Failed() == FileHandle::Failure::Missing ? FileAttempt::Failed : FileAttempt::Refused;
+        });
+        if (!opened) {
             return StoreError(Reason::Unreadable, m_path, file.Error());
         }
         const auto before = file.Identity();
@@ -373,12 +381,22 @@ std::optional<StoreError> ScenarioStore::SaveByRename(const QString& real, const
     if (const Hook& hook = BeforeLastLook()) {
         hook(m_path);
     }
-    auto error = CheckUnchanged(real);
-    if (!error) {
-        if (auto why = FileSystem::Replace(fresh, real)) {
-            error = StoreError(Reason::WriteFailed, m_path, *why);
+    // The last look and the replace, tried again on Windows while another
+    // program holds the file a moment: looked at again each time.
+    std::optional<StoreError> error;
+    RetriedWhileHeld([&] {
+        error = CheckUnchanged(real);
+        if (error) {
+            return FileAttempt::Failed;
         }
-    }
+        const auto why = FileSystem::Replace(fresh, real);
+        if (!why) {
+            return FileAttempt::Done;
+        }
+        const bool held = HeldOpenElsewhere(real);
+        error = StoreError(held ? Reason::HeldOpen : Reason::WriteFailed, m_path, *why);
+        return held ? FileAttempt::Refused : FileAttempt::Failed;
+    });
     if (error) {
         FileSystem::Remove(fresh);
         FileSystem::Remove(copy);
@@ -405,13 +423,21 @@ std::optional<StoreError> ScenarioStore::SaveInPlace(const QString& real, const 
     if (auto error = WriteBeside(real, m_bytes, &backupLike, Reason::BackupFailed, copy, kept)) {
         return error;
     }
-    FileHandle target = FileHandle::Open(real, FileHandle::Access::Write);
+    FileHandle target;
+    RetriedWhileHeld([&] {
+        target = FileHandle::Open(real, FileHandle::Access::Write);
+        if (target.IsOpen()) {
+            return FileAttempt::Done;
+        }
+        return HeldOpenElsewhere(real) ? FileAttempt::Refused : FileAttempt::Failed;
+    });
     const auto opened = target.IsOpen() ? target.Identity() : std::nullopt;
     std::optional<StoreError> error;
     if (!target.IsOpen()) {
-        error = target.Failed() == FileHandle::Failure::Missing
-                    ? StoreError(Reason::Vanished, m_path)
-                    : StoreError(Reason::WriteFailed, m_path, target.Error());
+        const Reason reason = target.Failed() == FileHandle::Failure::Missing ? Reason::Vanished
+                              : HeldOpenElsewhere(real)                       ? Reason::HeldOpen
+                                                                              : Reason::WriteFailed;
+        error = StoreError(reason, m_path, reason == Reason::Vanished ? QString() : target.Error());
     } else if (!opened || !opened->SameFile(file)) {
         error = StoreError(Reason::ChangedOnDisk, m_path);
     } else if (!target.Reserve(bytes.size())) {
@@ -453,7 +479,12 @@ void ScenarioStore::PlaceBackup(const QString& real, const QString& made)
     // Whatever came to stand at NAME.bak meanwhile is replaced as a name,
     // never followed; a folder there stays, and so does the older backup.
     const QString backup = BackupOf(real);
-    if (auto why = FileSystem::Replace(made, backup)) {
+    std::optional<QString> why;
+    RetriedWhileHeld([&] {
+        why = FileSystem::Replace(made, backup);
+        return !why ? FileAttempt::Done : HeldOpenElsewhere(backup) ? FileAttempt::Refused : FileAttempt::Failed;
+    });
+    if (why) {
         FileSystem::Remove(made);
         m_notes.emplace_back(StoreNote::Kind::BackupKept, m_path, backup, *why);
         return;

@@ -79,6 +79,12 @@ QString StoreError::Message() const
         return QStringLiteral("%1 cannot be saved: its previous version cannot be kept in %2: %3")
             .arg(file, beside, m_detail);
     case Reason::WriteFailed: return QStringLiteral("%1 cannot be written: %2").arg(file, m_detail);
+    case Reason::HeldOpen:
+        return QStringLiteral(
+                   "%1 cannot be saved now: another program has it open, and Windows does not let it be "
+                   "replaced until that program closes it. The file is as it was; close it there and save "
+                   "again")
+            .arg(file);
     case Reason::Locked:
         return QStringLiteral("%1 cannot be saved now: another save into it is under way (its lock is %2)")
             .arg(file, beside);

@@ -24,10 +24,11 @@ public:
         BackupNotAFile,      // NAME.bak is a folder or something else than a regular file
         BackupFailed,        // the previous bytes could not be kept in NAME.bak; Detail() says why
         WriteFailed,         // the new bytes could not be written; Detail() says why
-        Locked,              // another save into it holds its lock, NAME.lock, and did not let go in time
-        LockFailed,          // its lock, NAME.lock, could not be made; Detail() says why
-        LockIsFolder,        // a folder stands where NAME.lock goes
-        LockNotAFile,        // something else than a regular file stands where NAME.lock goes
+        HeldOpen,      // another program has it open and Windows will not replace it; Detail() has the system's words
+        Locked,        // another save into it holds its lock, NAME.lock, and did not let go in time
+        LockFailed,    // its lock, NAME.lock, could not be made; Detail() says why
+        LockIsFolder,  // a folder stands where NAME.lock goes
+        LockNotAFile,  // something else than a regular file stands where NAME.lock goes
     };
 
     // `beside` is the lock or backup file the reason is about, where it is

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextEdit>
+#include <QtGlobal>
 
 namespace {
 
@@ -66,6 +67,16 @@ void AddCarriedFonts()
 void Application::PrepareProcess()
 {
     QApplication::setDesktopSettingsAware(false);
+
+#ifdef _WIN32
+    // The carried fonts are drawn by FreeType, as on Linux, so that the
+    // window looks the same on both: Windows' own rasterizer spaces them
+    // otherwise, and under wine it drops the stem of a capital I at this
+    // size. A platform the user names wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
 
 #ifdef VARDUN_HAVE_FONTCONFIG
     // Reading the system's font configuration is the largest single cost of

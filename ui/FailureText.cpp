@@ -106,6 +106,10 @@ QString FailureText::Of(const StoreError& error)
     case StoreError::Reason::BackupFailed:
         return tr("%1 cannot be saved: its previous version cannot be kept in %2: %3").arg(file, beside, detail);
     case StoreError::Reason::WriteFailed: return tr("%1 cannot be written: %2").arg(file, detail);
+    case StoreError::Reason::HeldOpen:
+        return tr("%1 cannot be saved now: another program has it open, and Windows does not let it be replaced "
+                  "until that program closes it. The file is as it was; close it there and save again")
+            .arg(file);
     case StoreError::Reason::Locked:
         return tr("%1 cannot be saved now: another save into it is under way (its lock is %2)").arg(file, beside);
     case StoreError::Reason::LockFailed:

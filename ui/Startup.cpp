@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include <QMetaObject>
 #include <QScreen>
+#include <QWindow>
 
-std::unique_ptr<frmMain> OpenMainWindow()
+std::unique_ptr<frmMain> OpenMainWindow(const QString& file)
 {
     auto window = std::make_unique<frmMain>();
-    window->move(WindowPosition(window->size(), window->screen()->availableGeometry()));
+    // Placed by its frame, title bar and borders included, as move() takes it.
+    // Windows knows the frame once the window is made; X11 only once it is
+    // shown, where the frame counts as none here.
+    window->winId();
+    const QSize frame = window->size().grownBy(window->windowHandle()->frameMargins());
+    window->move(WindowPosition(frame, window->screen()->availableGeometry()));
     window->show();
+    if (!file.isEmpty()) {
+        QMetaObject::invokeMethod(
+            window.get(), [form = window.get(), file] { form->OpenFile(file); }, Qt::QueuedConnection);
+    }
     return window;
 }
 

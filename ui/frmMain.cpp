@@ -731,6 +731,15 @@ void frmMain::contextMenuEvent(QContextMenuEvent* event)
     });
 }
 
+void frmMain::OpenFile(const QString& path)
+{
+    Trap([this, &path] {
+        if (MaySetAside()) {
+            m_files->openFile(path);
+        }
+    });
+}
+
 void frmMain::dragEnterEvent(QDragEnterEvent* event)
 {
     Trap([event] {
@@ -746,11 +755,6 @@ void frmMain::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile()) {
         event->acceptProposedAction();
-        const QString path = urls.front().toLocalFile();
-        Trap([this, &path] {
-            if (MaySetAside()) {
-                m_files->openFile(path);
-            }
-        });
+        OpenFile(urls.front().toLocalFile());
     }
 }

@@ -35,6 +35,9 @@ class frmMain : public QWidget {
 public:
     explicit frmMain(QWidget* parent = nullptr);
 
+    // Opens a scenario file as a drop on the window does, unsaved changes asked about first.
+    void OpenFile(const QString& path);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -5,6 +5,11 @@
 # help2man writes the manual page from the program's --help.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation help2man)
 
+# What the Windows build needs: the MinGW-w64 compiler and the build
+# machine's Qt tools; Qt for Windows itself comes from scripts/windows-qt.
+WINDOWS_PACKAGES=(binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    qt6-base-dev-tools xz-utils)
+
 # What the whole test suite needs besides. The fonts are the system's that the
 # window tests draw names in Chinese, Japanese, Hebrew, Arabic, Devanagari and
 # emoji with; the Windows cross build takes the MinGW compiler, GoogleTest's
@@ -13,8 +18,8 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev locales
     clang libclang-rt-dev clang-tidy clang-format-14
     xvfb xauth xdotool xclip x11-utils valgrind
     fonts-dejavu-core fonts-noto-cjk fonts-lohit-deva
-    desktop-file-utils appstream dpkg-dev file lintian python3-debian groff-base man-db
-    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine64)
+    desktop-file-utils shared-mime-info appstream dpkg-dev file lintian python3-debian groff-base man-db
+    "${WINDOWS_PACKAGES[@]}" googletest wine64 unzip)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,12 +1,13 @@
 # Runs the real program on a private X display and drives it as a person
 # would, with xdotool. Sourced by the end-to-end tests and the screenshot script.
 
-# Starts Xvfb on the first free display number; sets XVFB_PID and DISPLAY.
+# Starts Xvfb on the first free display number, with a screen of the size
+# given (1024x768 when none is); sets XVFB_PID and DISPLAY.
 start_xvfb() {
-    local number
+    local size=${1:-1024x768} number
     for number in $(seq 90 190); do
         if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+            Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$number"
             local tries
@@ -29,19 +30,46 @@ stop_xvfb() {
     XVFB_PID=
 }
 
-# When the script ends, however it ends, stops the program and the X server
-# and removes the folders given.
+# When the script ends, however it ends, stops the program (and wine's
+# server, when it ran under wine) and the X server, and removes the folders given.
 clean_up_on_exit() {
     CLEANUP_FOLDERS=("$@")
-    trap 'stop_program; stop_xvfb; rm -rf "${CLEANUP_FOLDERS[@]}"' EXIT
+    trap 'stop_program; stop_wine; stop_xvfb; rm -rf "${CLEANUP_FOLDERS[@]}"' EXIT
 }
 
-# Starts the program and waits, bounded, for its window; sets APP_PID, WINDOW_ID,
-# and WINDOW_X, WINDOW_Y: the top-left corner of its client area on the screen.
+# Makes the wine prefix given ready, once, and runs Windows programs in it
+# from then on: $WINE runs them, $WINESERVER is wine's server.
+use_wine_prefix() {
+    export WINEPREFIX=$1 WINEDEBUG=-all
+    if [ ! -e "$WINEPREFIX/made" ]; then
+        rm -rf "$WINEPREFIX"
+        "$WINE" wineboot --init >/dev/null 2>&1
+        "$WINESERVER" --wait
+        touch "$WINEPREFIX/made"
+    fi
+}
+
+stop_wine() {
+    if [ -n "${WINEPREFIX:-}" ] && [ -n "${WINESERVER:-}" ]; then
+        "$WINESERVER" --kill 2>/dev/null || true
+    fi
+}
+
+# Starts the program with the arguments given and waits, bounded, for its
+# window; sets APP_PID, WINDOW_ID, WINDOW_X, WINDOW_Y: the top-left corner of
+# its client area on the screen, and WIDTH, HEIGHT: its size. A Windows
+# program (*.exe) runs under $WINE, in $WINEPREFIX. WINDOW_TITLE, a pattern,
+# names another window than the program's own as it opens.
 start_program() {
-    QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
+    local program=$1
+    shift
+    if [[ $program == *.exe ]]; then
+        "$WINE" "$program" "$@" >/dev/null 2>&1 &
+    else
+        QT_QPA_PLATFORM=xcb "$program" "$@" >/dev/null 2>&1 &
+    fi
     APP_PID=$!
-    WINDOW_ID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Scenario code generator for Vardun v1.2$' | head -n 1)
+    WINDOW_ID=$(timeout 60 xdotool search --sync --onlyvisible --name "${WINDOW_TITLE:-^Scenario code generator for Vardun v1.2\$}" | head -n 1) || true
     [ -n "$WINDOW_ID" ] || { echo "the window did not appear" >&2; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
     WINDOW_X=$X

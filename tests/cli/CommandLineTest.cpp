@@ -365,6 +365,7 @@ TEST(Help, ListsTheCommandsAndEveryOptionOfEach)
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(
         run.out.starts_with("Usage: vardun-scenario [QT-OPTION]...\n"
+                            "  or:  vardun-scenario FILE\n"
                             "  or:  vardun-scenario write [OPTION]...\n"
                             "  or:  vardun-scenario read FILE [--vessel NAME]\n"
                             "  or:  vardun-scenario check FILE... [OPTION]...\n"))
@@ -429,6 +430,9 @@ TEST(Version, IsTheProjectVersionOnOneLine)
 
 TEST(Output, ThatCannotBeWrittenFailsWithTheReason)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no always-full device like /dev/full";
+#endif
     const ProgramRun run = ProgramRun::Of({"write"}, kNoGui, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "vardun-scenario: could not write to standard output: No space left on device\n");
@@ -440,6 +444,9 @@ constexpr auto kNoDisplay =
 
 TEST(NoDisplay, TheWindowSaysSoOnOneLineInsteadOfAborting)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always has its display, where the window opens";
+#endif
     for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"-style", "fusion"}}) {
         const ProgramRun run = ProgramRun::Of(arguments);
         EXPECT_EQ(run.exitCode, 1);

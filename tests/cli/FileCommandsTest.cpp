@@ -7,11 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <QString>
+#endif
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
@@ -23,13 +30,26 @@ namespace {
 
 const std::vector<std::string> kNoGui{"QT_QPA_PLATFORM=no-such-platform"};
 
+// "{dir}/" stands for the folder and the system's separator: paths are given
+// and shown as its users type them, with backslashes on Windows.
 std::string Replaced(std::string text, const std::string& dir)
 {
+    const std::string folder = dir + static_cast<char>(std::filesystem::path::preferred_separator);
+    for (auto at = text.find("{dir}/"); at != std::string::npos; at = text.find("{dir}/", at + folder.size())) {
+        text.replace(at, 6, folder);
+    }
     for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size())) {
         text.replace(at, 5, dir);
     }
     return text;
 }
+
+// The system's words for a file that is not there.
+#ifdef _WIN32
+const std::string kNoSuchFile = qt_error_string(ERROR_FILE_NOT_FOUND).toStdString();
+#else
+const std::string kNoSuchFile = "No such file or directory";
+#endif
 
 // The program run on files in a folder of the test's own.
 class Folder : public TempFolder {
@@ -354,9 +374,9 @@ constexpr auto kCraft = "{dir}/craft.scn";
 constexpr auto kWriteFails = "vardun-scenario write: {dir}/craft.scn";
 constexpr auto kReadFails = "vardun-scenario read: {dir}/craft.scn";
 
-std::string Line(const char* start, const char* rest)
+std::string Line(const char* start, const std::string& rest)
 {
-    return std::string(start) + rest + "\n";
+    return start + rest + "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"IntoAMissingFile",
                         std::nullopt,
                         {"write", kInto, kCraft},
-                        Line(kWriteFails, " cannot be read: No such file or directory")},
+                        Line(kWriteFails, " cannot be read: " + kNoSuchFile)},
         FileRefusalCase{"IntoAFolder",
                         std::nullopt,
                         {"write", kInto, "{dir}"},
@@ -430,10 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                         std::nullopt,
                         {"write", "--new", "{dir}"},
                         "vardun-scenario write: {dir} already exists\n"},
-        FileRefusalCase{"ReadAMissingFile",
-                        std::nullopt,
-                        {"read", kCraft},
-                        Line(kReadFails, " cannot be read: No such file or directory")},
+        FileRefusalCase{
+            "ReadAMissingFile", std::nullopt, {"read", kCraft}, Line(kReadFails, " cannot be read: " + kNoSuchFile)},
         FileRefusalCase{"ReadBinaryBytes",
                         kBinary,
                         {"read", kCraft},

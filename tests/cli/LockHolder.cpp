@@ -5,7 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
+#include <thread>
 
 #include <QFile>
 
@@ -25,6 +25,6 @@ int main(int argc, char** argv)
     std::puts("held");
     std::fflush(stdout);
     for (;;) {
-        pause();
+        std::this_thread::sleep_for(std::chrono::hours(1));
     }
 }

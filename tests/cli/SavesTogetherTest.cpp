@@ -4,30 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <QFile>
 #include <QLockFile>
 
+#include "tests/cli/ChildProcess.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/cli/TempFolder.h"
 #include "tests/scenario/ScenarioFiles.h"
-
-extern char** environ;
 
 namespace {
 
@@ -100,10 +90,15 @@ TEST_P(SavesThroughTwoNames, AllLandInTheFile)
     const bool hard = GetParam();
     Put("craft.scn", Fixture("empty-section.in.scn"));
     const std::string other = Path("other.scn");
-    ASSERT_EQ(hard ? link(m_file.c_str(), other.c_str()) : symlink("craft.scn", other.c_str()), 0)
-        << std::strerror(errno);
-    struct stat before {};
-    ASSERT_EQ(stat(m_file.c_str(), &before), 0);
+    std::error_code made;
+    if (hard) {
+        fs::create_hard_link(m_file, other, made);
+    } else {
+        fs::create_symlink("craft.scn", other, made);
+    }
+    if (made) {
+        GTEST_SKIP() << "this system makes no such link here: " << made.message();
+    }
     constexpr int kSaves = 16;
     std::vector<std::vector<std::string>> commands;
     for (int save = 1; save <= kSaves; ++save) {
@@ -119,18 +114,15 @@ TEST_P(SavesThroughTwoNames, AllLandInTheFile)
     const std::string saved = Contents("craft.scn").value_or("");
     int landed = 0;
     for (int save = 1; save <= kSaves; ++save) {
-        landed += saved.find("\nCraft-" + TwoDigits(save) + ":Vardun\n") != std::string::npos ? 1 : 0;
+        landed += saved.find("Craft-" + TwoDigits(save) + ":Vardun") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(landed, kSaves) << saved;
-    EXPECT_EQ(Contents("other.scn"), saved);
-    struct stat named {};
-    ASSERT_EQ(lstat(other.c_str(), &named), 0);
+    EXPECT_TRUE(fs::equivalent(m_file, other)) << "the two names lead to two files";
     if (hard) {
-        EXPECT_EQ(named.st_ino, before.st_ino) << "the hard link was broken";
-        EXPECT_EQ(named.st_nlink, 2U);
+        EXPECT_EQ(fs::hard_link_count(m_file), 2U) << "the hard link was broken";
         EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn", "other.scn.bak"}));
     } else {
-        EXPECT_TRUE(S_ISLNK(named.st_mode)) << "the symbolic link was replaced";
+        EXPECT_TRUE(fs::is_symlink(other)) << "the symbolic link was replaced";
         EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn"}));
     }
 }
@@ -196,22 +188,14 @@ TEST_F(SavesTogether, ALockLeftByAKilledSaveIsTakenOver)
 {
     Put("craft.scn", Fixture("lf-new-craft.in.scn"));
     const std::string said = Path("holder.out");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string program = VARDUN_LOCK_HOLDER;
-    std::string file = m_file;
-    char* argv[] = {program.data(), file.data(), nullptr};
-    pid_t holder = -1;
-    ASSERT_EQ(posix_spawn(&holder, program.c_str(), &actions, nullptr, argv, environ), 0) << std::strerror(errno);
-    posix_spawn_file_actions_destroy(&actions);
-    for (int tries = 0; tries < 100 && Contents("holder.out") != "held\n"; ++tries) {
+    ChildProcess holder(VARDUN_LOCK_HOLDER, {m_file}, ChildProcess::CurrentEnvironment(), said, {});
+    // Its line ends as the system's text does: LF, or CR LF on Windows.
+    const auto holds = [this] { return Contents("holder.out").value_or("").starts_with("held"); };
+    for (int tries = 0; tries < 100 && !holds(); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_EQ(Contents("holder.out"), "held\n");
-    kill(holder, SIGKILL);
-    int status = 0;
-    waitpid(holder, &status, 0);
+    ASSERT_TRUE(holds());
+    holder.Kill();
     ASSERT_TRUE(fs::exists(m_file + ".lock")) << "the killed holder left no lock file";
     fs::remove(said);
 

@@ -1,30 +1,40 @@
 #include "tests/cli/TempFolder.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdlib.h>
+#include <random>
+#include <system_error>
 
+namespace fs = std::filesystem;
+
+// Paths in the system's own form, with backslashes on Windows, as the program
+// shows them in its messages.
 TempFolder::TempFolder()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp != nullptr ? tmp : "/tmp") + "/vardun-cli-XXXXXX";
-    if (mkdtemp(path.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
+    std::mt19937 random(std::random_device{}());
+    for (int tries = 0; tries < 100 && m_dir.empty(); ++tries) {
+        const fs::path path = fs::temp_directory_path() / ("vardun-cli-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(path, error)) {
+            m_dir = path.string();
+        }
     }
-    m_dir = path;
+    if (m_dir.empty()) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+    }
 }
 
 TempFolder::~TempFolder()
 {
-    std::filesystem::remove_all(m_dir);
+    std::error_code error;
+    fs::remove_all(m_dir, error);
 }
 
 std::string TempFolder::Path(const std::string& name) const
 {
-    return m_dir + "/" + name;
+    return (fs::path(m_dir) / name).string();
 }
 
 void TempFolder::Put(const std::string& name, const std::string& bytes) const
@@ -46,7 +56,7 @@ std::optional<std::string> TempFolder::Contents(const std::string& name) const
 std::vector<std::string> TempFolder::Entries() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+    for (const auto& entry : fs::directory_iterator(m_dir)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -1,5 +1,60 @@
 #include "tests/files/FileFaults.h"
 
+#include <utility>
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef _WIN32
+#include <windows.h>
+
+HeldOpen::HeldOpen(const QString& path)
+    : m_handle(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+    if (m_handle == INVALID_HANDLE_VALUE) {
+        m_handle = nullptr;
+        m_failure = QStringLiteral("cannot open the file");
+    }
+}
+
+void HeldOpen::LetGo()
+{
+    if (m_handle != nullptr) {
+        CloseHandle(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+ReadOnly::ReadOnly(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
+{
+    if (QFileInfo(m_path).isDir()) {
+        m_failure = QStringLiteral("Windows's read-only attribute does not stop files being made in a folder");
+    } else if (!QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser))) {
+        m_failure = QStringLiteral("cannot set the read-only attribute");
+    }
+}
+
+ReadOnly::~ReadOnly()
+{
+    QFile::setPermissions(m_path, m_permissions);
+}
+
+FullDisk::FullDisk(QString folder) : m_folder(std::move(folder)) {}
+
+FullDisk::~FullDisk() = default;
+
+const char* FullDisk::How() const
+{
+    return "";
+}
+
+#else
+
+HeldOpen::HeldOpen(const QString& /*path*/) : m_failure(QStringLiteral("Linux replaces a file whoever has it open")) {}
+
+void HeldOpen::LetGo() {}
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,9 +63,6 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
-#include <utility>
-
-#include <QFile>
 
 namespace {
 
@@ -63,11 +115,6 @@ ReadOnly::~ReadOnly()
     }
 }
 
-const QString& ReadOnly::Failure() const
-{
-    return m_failure;
-}
-
 FullDisk::FullDisk(QString folder) : m_folder(std::move(folder))
 {
     const QByteArray options = "size=" + QByteArray::number(kRoom) + ",mode=0700";
@@ -103,4 +150,21 @@ FullDisk::~FullDisk()
 const char* FullDisk::How() const
 {
     return m_mounted ? "tmpfs" : "file size limit";
+}
+
+#endif
+
+const QString& ReadOnly::Failure() const
+{
+    return m_failure;
+}
+
+HeldOpen::~HeldOpen()
+{
+    LetGo();
+}
+
+const QString& HeldOpen::Failure() const
+{
+    return m_failure;
 }

@@ -62,7 +62,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    const QString m_file = Path(QStringLiteral("craft.scn"));
+    // As the system writes paths, so that messages name it as the user sees it.
+    const QString m_file = QDir::toNativeSeparators(Path(QStringLiteral("craft.scn")));
 };
 
 // The record write --name Kestrel --slot1 cargo makes.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include <QDateTime>
 #include <QDir>
@@ -65,7 +67,7 @@ void ExpectError(const std::optional<StoreError>& error, Reason reason, const QS
     ASSERT_TRUE(error) << "no error";
     EXPECT_EQ(error->What(), reason) << error->Message().toStdString();
     EXPECT_EQ(error->File(), file);
-    EXPECT_TRUE(error->Message().contains(file)) << error->Message().toStdString();
+    EXPECT_TRUE(error->Message().contains(QDir::toNativeSeparators(file))) << error->Message().toStdString();
 }
 
 TEST_F(Store, SavesOverWhatItReadAndKeepsThePreviousBytesInBak)
@@ -133,7 +135,13 @@ TEST_F(Store, ReadNamesWhatItCannotRead)
     const auto error = absent.Read();
     ASSERT_TRUE(error);
     ExpectError(error, Reason::Unreadable, missing);
+#ifdef _WIN32
+    // Windows words the reason its own way.
+    EXPECT_TRUE(error->Message().startsWith(QDir::toNativeSeparators(missing) + " cannot be read: "))
+        << error->Message().toStdString();
+#else
     EXPECT_EQ(error->Message(), missing + " cannot be read: No such file or directory");
+#endif
 
     ScenarioStore folder(m_dir.path());
     ExpectError(folder.Read(), Reason::NotARegularFile, m_dir.path());
@@ -207,6 +215,53 @@ TEST_F(Store, LeavesAReadOnlyFileAsItWas)
     EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
 }
 
+// Windows will not replace a file another program holds open: the save says
+// so, nothing is lost, and once the other program lets go a second try saves.
+TEST_F(Store, TellsOfAFileAnotherProgramHoldsAndSavesOnceItLetsGo)
+{
+    const QString path = Path("craft.scn");
+    ScenarioStore store = ReadOld(path);
+    HeldOpen held(path);
+    if (!held.Failure().isEmpty()) {
+        GTEST_SKIP() << held.Failure().toStdString();
+    }
+
+    const auto error = store.Save(kNew);
+    ASSERT_TRUE(error);
+    ExpectError(error, Reason::HeldOpen, path);
+    EXPECT_TRUE(error->Message().contains("another program has it open")) << error->Message().toStdString();
+    EXPECT_EQ(Contents(path), kOld);
+    EXPECT_EQ(store.Bytes(), kOld);
+    // A save that did not happen keeps no backup of it.
+    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
+
+    held.LetGo();
+    EXPECT_FALSE(store.Save(kNew));
+    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path + ".bak"), kOld);
+}
+
+// A hold of a moment, as another save's read or a virus scanner's, is waited out.
+TEST_F(Store, WaitsOutAFileHeldForAMoment)
+{
+    const QString path = Path("craft.scn");
+    ScenarioStore store = ReadOld(path);
+    HeldOpen held(path);
+    if (!held.Failure().isEmpty()) {
+        GTEST_SKIP() << held.Failure().toStdString();
+    }
+
+    std::thread letGo([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.LetGo();
+    });
+    const auto error = store.Save(kNew);
+    letGo.join();
+    EXPECT_FALSE(error) << error->Message().toStdString();
+    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path + ".bak"), kOld);
+}
+
 TEST_F(Store, LeavesAFileInAReadOnlyFolderAsItWas)
 {
     const QString path = Path("craft.scn");
@@ -219,7 +274,7 @@ TEST_F(Store, LeavesAFileInAReadOnlyFolderAsItWas)
     const auto error = store.Save(kNew);
     ASSERT_TRUE(error);
     ExpectError(error, Reason::BackupFailed, path);
-    EXPECT_TRUE(error->Message().contains(path + ".bak")) << error->Message().toStdString();
+    EXPECT_TRUE(error->Message().contains(QDir::toNativeSeparators(path + ".bak"))) << error->Message().toStdString();
     EXPECT_FALSE(error->Detail().isEmpty());
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
@@ -229,6 +284,9 @@ TEST_F(Store, LeavesAFileOnAFullDiskAsItWas)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("disk"));
     const FullDisk disk(Path("disk"));
+    if (std::string_view(disk.How()).empty()) {
+        GTEST_SKIP() << "no disk can be filled here";
+    }
     const QString path = Path("disk/craft.scn");
     ScenarioStore store = ReadOld(path);
     Put(path + ".bak", "the last good backup\n");

@@ -20,7 +20,21 @@ grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo has n
 desktop_key() {
     sed -n "s/^$1=//p" "$desktop"
 }
-[ -x "$scratch/usr/bin/$(desktop_key Exec)" ] || fail "Exec does not name the installed program"
+exec_line=$(desktop_key Exec)
+[ -x "$scratch/usr/bin/${exec_line%% *}" ] || fail "Exec does not name the installed program"
+[ "$exec_line" = "${exec_line%% *} %f" ] || fail "Exec ($exec_line) does not hand the program the file opened"
+
+# The type the desktop entry offers the program for is installed, and a
+# desktop's MIME database gives it to *.scn over the other kind of file that
+# ends so (shared-mime-info knows one: a game engine's scenes).
+mime_type=$(desktop_key MimeType)
+mime_type=${mime_type%;}
+mkdir -p "$scratch/mime/packages"
+cp /usr/share/mime/packages/*.xml "$scratch/usr/share/mime/packages/vardun-scenario.xml" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime" || fail "update-mime-database does not read the MIME type"
+[ "$(sort -t: -k1,1nr "$scratch/mime/globs2" | grep -m 1 ':\*\.scn$' | cut -d: -f2)" = "$mime_type" ] \
+    || fail "*.scn is not first of all $mime_type: $(grep ':\*\.scn$' "$scratch/mime/globs2")"
+grep -q "^$mime_type text/plain\$" "$scratch/mime/subclasses" || fail "$mime_type is not a kind of text/plain"
 [ "$(desktop_key Icon)" = vardun-scenario ] || fail "Icon does not name the installed icons"
 for size in 48 256; do
     icon=$scratch/usr/share/icons/hicolor/${size}x${size}/apps/vardun-scenario.png

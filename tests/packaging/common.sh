@@ -24,7 +24,8 @@ expected_files() {
         usr/share/icons/hicolor/256x256/apps/vardun-scenario.png \
         usr/share/icons/hicolor/48x48/apps/vardun-scenario.png \
         usr/share/man/man1/vardun-scenario.1.gz \
-        usr/share/metainfo/org.example.vardun_scenario.metainfo.xml
+        usr/share/metainfo/org.example.vardun_scenario.metainfo.xml \
+        usr/share/mime/packages/vardun-scenario.xml
     if [ -f "$build/vardun-scenario.1" ]; then
         echo usr/share/man/man1/vardun-scenario.1.gz
     fi

@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "{f} cannot be saved: its previous version cannot be kept in {f}.bak: No space left on device"},
         StoreErrorCase{"WriteFailed", StoreError::Reason::WriteFailed, "No space left on device",
                        "{f} cannot be written: No space left on device"},
+        StoreErrorCase{"HeldOpen", StoreError::Reason::HeldOpen, "The process cannot access the file",
+                       "{f} cannot be saved now: another program has it open, and Windows does not let it be replaced "
+                       "until that program closes it. The file is as it was; close it there and save again"},
         StoreErrorCase{"Locked", StoreError::Reason::Locked, "",
                        "{f} cannot be saved now: another save into it is under way (its lock is {f}.lock)"},
         StoreErrorCase{"LockFailed", StoreError::Reason::LockFailed, "Read-only file system",

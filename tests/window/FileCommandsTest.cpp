@@ -455,7 +455,7 @@ TEST_F(FileCommandsTest, ARenamedCraftIsRenamedInItsFileOrAddedBesideIt)
     SaveInto(QString());  // cancelled
     ASSERT_EQ(m_probe.Decisions().size(), 1U);
     EXPECT_EQ(m_probe.Decisions().front(),
-              "The craft was called Vardun in " + path.toStdString()
+              "The craft was called Vardun in " + QDir::toNativeSeparators(path).toStdString()
                   + " and is now called Kestrel. Rename Vardun in the file, its modules with it, or add Kestrel "
                     "beside it?");
     EXPECT_EQ(ReadBytes(path), once);
@@ -749,7 +749,8 @@ TEST_F(FileCommandsTest, SaveIntoOffersToRetryWhileAnotherSaveHoldsTheFile)
     SaveInto(path);
 
     ASSERT_EQ(m_probe.Retries().size(), 1U);
-    EXPECT_NE(m_probe.Retries().front().find("Another save into " + path.toStdString() + " is under way"),
+    EXPECT_NE(m_probe.Retries().front().find("Another save into " + QDir::toNativeSeparators(path).toStdString()
+                                             + " is under way"),
               std::string::npos)
         << m_probe.Retries().front();
     EXPECT_TRUE(m_probe.Refusals().empty());
@@ -863,7 +864,8 @@ TEST_F(FileCommandsTest, SaveAsNewAsksBeforeReplacingTheFileTheSuffixNames)
 
     SaveAsNew(Path("moon"));  // answered no
     ASSERT_EQ(m_probe.Questions().size(), 1U);
-    EXPECT_NE(m_probe.Questions().front().find(path.toStdString() + " already exists"), std::string::npos)
+    EXPECT_NE(m_probe.Questions().front().find(QDir::toNativeSeparators(path).toStdString() + " already exists"),
+              std::string::npos)
         << m_probe.Questions().front();
     EXPECT_EQ(ReadBytes(path), kUserScenario);
 
