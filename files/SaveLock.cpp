@@ -79,6 +79,14 @@ SaveLock::Turn SaveLock::TakeFile()
     if (!locked || !locked->Regular) {
         return Turn::Had;
     }
+#ifdef _WIN32
+    // Windows replaces no file that is held open, even by this save. A file
+    // of one name is replaced, and its lock file alone is its turn; one of
+    // several names is written in place, and is held locked meanwhile.
+    if (locked->Links < 2) {
+        return Turn::Had;
+    }
+#endif
     switch (file.TryLock()) {
     case FileHandle::Lock::Held: break;
     case FileHandle::Lock::Busy: return Turn::Busy;

@@ -18,7 +18,9 @@
 // stands beside the file that the name leads to through any symbolic links,
 // so that every such name takes the one lock file. The file itself is locked
 // too (flock on Linux, LockFileEx on Windows), which every hard link to it
-// shares; other programs may still read and write it.
+// shares; other programs may still read and write it. On Windows, which
+// replaces no file held open, only a file of several hard links is locked
+// so: that is the one a save writes in place instead of replacing.
 //
 // A lock file left behind by a process that ended without removing it
 // (killed, or crashed) is stale: QLockFile removes it when the process it

@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +32,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Reason = StoreError::Reason;
 using OnChange = ScenarioSave::OnChange;
@@ -37,7 +43,34 @@ const std::string kOlderBackup = "the last good backup\n";
 class Around : public testing::Test {
 public:
     QString Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)); }
-    std::string Native(const std::string& name) const { return QFile::encodeName(Path(name)).toStdString(); }
+    fs::path Fs(const std::string& name) const { return fs::path(Path(name).toStdU16String()); }
+
+    // A symbolic link at `name` to `target`; the test is skipped where the
+    // system makes none (Windows without the right to).
+    void SymbolicLink(const std::string& target, const std::string& name) const
+    {
+        std::error_code made;
+        fs::create_symlink(fs::path(QString::fromStdString(target).toStdU16String()), Fs(name), made);
+        if (made) {
+            GTEST_SKIP() << "no symbolic link can be made here: " << made.message();
+        }
+    }
+
+    void HardLink(const std::string& file, const std::string& name) const
+    {
+        std::error_code made;
+        fs::create_hard_link(Fs(file), Fs(name), made);
+        if (made) {
+            GTEST_SKIP() << "no hard link can be made here: " << made.message();
+        }
+    }
+
+    // Nobody may write it: the permission bits, or the read-only attribute on Windows.
+    void MakeReadOnly(const std::string& name) const
+    {
+        fs::permissions(Fs(name), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
 
     void Put(const std::string& name, const std::string& bytes) const
     {
@@ -62,13 +95,15 @@ public:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+#ifndef _WIN32
     // The name itself, not what it leads to.
     struct stat Named(const std::string& name) const
     {
         struct stat status {};
-        EXPECT_EQ(lstat(Native(name).c_str(), &status), 0) << name;
+        EXPECT_EQ(lstat(Fs(name).c_str(), &status), 0) << name;
         return status;
     }
+#endif
 
     // The craft Kestrel with cargo saved into `name` by the one save both front ends use.
     std::optional<SaveFailure> SaveKestrel(const std::string& name) const
@@ -82,7 +117,10 @@ public:
         return save.Commit(0ms, OnChange::PrepareAgain);
     }
 
-    void PutFile(const std::string& name) const { Put(name, m_before); }
+    void PutFile(const std::string& name) const
+    {
+        Put(name, m_before);
+    }
 
     // {before} as the file was, {saved} as the save makes it, {dir} the test's folder.
     std::string Filled(std::string text) const
@@ -133,7 +171,11 @@ TEST_P(SaveSituations, LeaveTheFileItsLinksBackupAndLockAsTheySay)
 {
     const Situation& situation = GetParam();
     situation.setUp(*this);
-    EXPECT_EQ(Message(SaveKestrel(situation.through)), Filled(situation.refusal));
+    if (HasFatalFailure() || IsSkipped()) {
+        return;
+    }
+    EXPECT_EQ(Message(SaveKestrel(situation.through)),
+              QDir::toNativeSeparators(QString::fromStdString(Filled(situation.refusal))).toStdString());
     for (const auto& [name, expected] : situation.after) {
         const auto contents = Contents(name);
         if (expected) {
@@ -162,7 +204,7 @@ const Situation kSituations[] = {
      [](const Around& test) {
          ASSERT_TRUE(QDir(test.m_dir.path()).mkdir("shared"));
          test.PutFile("shared/craft.scn");
-         ASSERT_EQ(symlink("shared/craft.scn", test.Native("mine.scn").c_str()), 0);
+         test.SymbolicLink("shared/craft.scn", "mine.scn");
      },
      "mine.scn",
      "",
@@ -171,7 +213,7 @@ const Situation kSituations[] = {
     {"ThroughAHardLink",
      [](const Around& test) {
          test.PutFile("craft.scn");
-         ASSERT_EQ(link(test.Native("craft.scn").c_str(), test.Native("other.scn").c_str()), 0);
+         test.HardLink("craft.scn", "other.scn");
      },
      "other.scn",
      "",
@@ -182,7 +224,7 @@ const Situation kSituations[] = {
      [](const Around& test) {
          test.PutFile("craft.scn");
          test.Put("victim.txt", "not to be overwritten\n");
-         ASSERT_EQ(symlink("victim.txt", test.Native("craft.scn.bak").c_str()), 0);
+         test.SymbolicLink("victim.txt", "craft.scn.bak");
      },
      "craft.scn",
      "{dir}/craft.scn cannot be saved: its backup {dir}/craft.scn.bak is a symbolic link, and a backup is never "
@@ -213,7 +255,7 @@ const Situation kSituations[] = {
      [](const Around& test) {
          test.PutFile("craft.scn");
          test.Put("craft.scn.bak", kOlderBackup);
-         ASSERT_EQ(chmod(test.Native("craft.scn").c_str(), 0444), 0);
+         test.MakeReadOnly("craft.scn");
      },
      "craft.scn",
      "{dir}/craft.scn is read-only",
@@ -242,26 +284,28 @@ TEST_F(Around, ASymbolicLinkStaysALinkAndAHardLinkStaysOneFile)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("shared"));
     Put("shared/craft.scn", m_before);
-    ASSERT_EQ(symlink("shared/craft.scn", Native("mine.scn").c_str()), 0);
-    ASSERT_EQ(link(Native("shared/craft.scn").c_str(), Native("hard.scn").c_str()), 0);
-    const ino_t inode = Named("hard.scn").st_ino;
+    SymbolicLink("shared/craft.scn", "mine.scn");
+    HardLink("shared/craft.scn", "hard.scn");
+    if (IsSkipped()) {
+        return;
+    }
 
     ASSERT_EQ(Message(SaveKestrel("mine.scn")), "");
-    EXPECT_TRUE(S_ISLNK(Named("mine.scn").st_mode));
+    EXPECT_TRUE(fs::is_symlink(Fs("mine.scn")));
     // Two links: written in place, so both names still name the one file.
-    EXPECT_EQ(Named("shared/craft.scn").st_ino, inode);
-    EXPECT_EQ(Named("hard.scn").st_ino, inode);
-    EXPECT_EQ(Named("hard.scn").st_nlink, 2U);
+    EXPECT_TRUE(fs::equivalent(Fs("shared/craft.scn"), Fs("hard.scn")));
+    EXPECT_EQ(fs::hard_link_count(Fs("hard.scn")), 2U);
     EXPECT_EQ(Contents("hard.scn"), m_saved);
 }
 
+#ifndef _WIN32
 // Private files stay private, and so do their backups.
 TEST_F(Around, KeepsTheModeOfTheFileAndGivesItToTheBackup)
 {
     Put("craft.scn", m_before);
-    ASSERT_EQ(chmod(Native("craft.scn").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(Fs("craft.scn").c_str(), 0600), 0);
     Put("craft.scn.bak", kOlderBackup);
-    ASSERT_EQ(chmod(Native("craft.scn.bak").c_str(), 0644), 0);
+    ASSERT_EQ(chmod(Fs("craft.scn.bak").c_str(), 0644), 0);
 
     ASSERT_EQ(Message(SaveKestrel("craft.scn")), "");
     EXPECT_EQ(Named("craft.scn").st_mode & 07777, 0600U);
@@ -269,13 +313,20 @@ TEST_F(Around, KeepsTheModeOfTheFileAndGivesItToTheBackup)
     EXPECT_EQ(Contents("craft.scn.bak"), m_before);
 }
 
+#endif
+
 // The lock's name taken by a file that is no lock file, a link, is refused too.
 TEST_F(Around, ALockNameThatIsALinkIsNoLock)
 {
     Put("craft.scn", m_before);
-    ASSERT_EQ(symlink("elsewhere", Native("craft.scn.lock").c_str()), 0);
-    EXPECT_EQ(Message(SaveKestrel("craft.scn")), "cannot lock " + Path("craft.scn").toStdString() + ": "
-                                                     + Path("craft.scn.lock").toStdString() + " is not a regular file");
+    SymbolicLink("elsewhere", "craft.scn.lock");
+    if (IsSkipped()) {
+        return;
+    }
+    EXPECT_EQ(Message(SaveKestrel("craft.scn")),
+              QDir::toNativeSeparators("cannot lock " + Path("craft.scn") + ": " + Path("craft.scn.lock")
+                                       + " is not a regular file")
+                  .toStdString());
     EXPECT_EQ(Contents("craft.scn"), m_before);
 }
 
@@ -294,8 +345,8 @@ TEST_P(WideText, IsNamedAsSuch)
     const auto error = store.Read();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->What(), Reason::WideText);
-    EXPECT_EQ(error->Message().toStdString(), Path("craft.scn").toStdString() + " is " + GetParam().named
-                                                  + " text; the simulator reads 8-bit text only");
+    EXPECT_EQ(error->Message().toStdString(), QDir::toNativeSeparators(Path("craft.scn")).toStdString() + " is "
+                                                  + GetParam().named + " text; the simulator reads 8-bit text only");
 }
 
 const QByteArray kDesc = "BEGIN_DESC\r\n";
@@ -320,6 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"Utf32BigEndianWithoutMark", Widened(kDesc, 4, true), "UTF-32"}),
     [](const auto& row) { return std::string(row.param.label); });
 
+#ifndef _WIN32
 // Another program, the simulator saving its state, rewrites the file between
 // this save's read and its replace: a second process started from the hook
 // the store calls at its last look, waited for there.
@@ -341,7 +393,7 @@ protected:
     {
         Put("craft.scn", m_before);
         if (GetParam()) {
-            ASSERT_EQ(link(Native("craft.scn").c_str(), Native("other.scn").c_str()), 0);
+            HardLink("craft.scn", "other.scn");
         }
         Put("craft.scn.bak", kOlderBackup);
     }
@@ -407,8 +459,8 @@ protected:
             GTEST_SKIP() << "giving files to other users needs root";
         }
         Put("craft.scn", m_before);
-        ASSERT_EQ(chown(Native("craft.scn").c_str(), kOwner, kGroup), 0);
-        ASSERT_EQ(chmod(Native("craft.scn").c_str(), 0664), 0);
+        ASSERT_EQ(chown(Fs("craft.scn").c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(chmod(Fs("craft.scn").c_str(), 0664), 0);
     }
 };
 
@@ -465,7 +517,7 @@ TEST_F(Owners, AMemberOfTheGroupSavesInPlaceAndTheOwnerStays)
 TEST_F(Owners, SomeoneWhoMayNotWriteTheFileIsToldItIsReadOnly)
 {
     ASSERT_EQ(chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
-    ASSERT_EQ(chmod(Native("craft.scn").c_str(), 0644), 0);
+    ASSERT_EQ(chmod(Fs("craft.scn").c_str(), 0644), 0);
     int pipes[2];
     ASSERT_EQ(pipe(pipes), 0);
     const pid_t child = fork();
@@ -491,5 +543,7 @@ TEST_F(Owners, SomeoneWhoMayNotWriteTheFileIsToldItIsReadOnly)
     EXPECT_EQ(Contents("craft.scn"), m_before);
     EXPECT_EQ(Entries(), QStringList({"craft.scn"}));
 }
+
+#endif
 
 }  // namespace

@@ -209,7 +209,8 @@ TEST_F(Store, LeavesAReadOnlyFileAsItWas)
     const auto error = store.Save(kNew);
     ASSERT_TRUE(error);
     ExpectError(error, Reason::ReadOnly, path);
-    EXPECT_TRUE(error->Message().startsWith(path + " is read-only")) << error->Message().toStdString();
+    EXPECT_TRUE(error->Message().startsWith(QDir::toNativeSeparators(path) + " is read-only"))
+        << error->Message().toStdString();
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(store.Bytes(), kOld);
     EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
