@@ -76,7 +76,7 @@ QString FailureText::Of(const ScenarioConflict& conflict)
 
 QString FailureText::Of(const StoreError& error)
 {
-    const QString file = QDir::toNativeSeparators(error.File());
+    QString file = QDir::toNativeSeparators(error.File());
     const QString beside = QDir::toNativeSeparators(error.Beside());
     const QString& detail = error.Detail();
     switch (error.What()) {

@@ -114,7 +114,9 @@ TEST_P(SavesThroughTwoNames, AllLandInTheFile)
     const std::string saved = Contents("craft.scn").value_or("");
     int landed = 0;
     for (int save = 1; save <= kSaves; ++save) {
-        landed += saved.find("Craft-" + TwoDigits(save) + ":Vardun") != std::string::npos ? 1 : 0;
+        std::string head = "Craft-" + TwoDigits(save);
+        head += ":Vardun";
+        landed += saved.find(head) != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(landed, kSaves) << saved;
     EXPECT_TRUE(fs::equivalent(m_file, other)) << "the two names lead to two files";
