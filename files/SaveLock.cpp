@@ -53,7 +53,7 @@ std::optional<StoreError> SaveLock::Take(std::chrono::milliseconds wait)
             return Unmade();
         }
         if (!PauseUntil(deadline)) {
-            // Something else than a lock may have come meanwhile.
+            // Something other than a lock file may stand there by now.
             return Blocked().value_or(StoreError(StoreError::Reason::Locked, m_file, {}, m_lock.fileName()));
         }
     }
