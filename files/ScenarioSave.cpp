@@ -133,24 +133,37 @@ std::optional<StoreError> ScenarioSave::Write()
 
 std::optional<SaveFailure> ScenarioSave::Commit(std::chrono::milliseconds wait, OnChange onChange)
 {
+    if (auto error = m_store.CheckNames()) {
+        return std::move(*error);
+    }
     SaveLock lock(m_store.Path());
     if (auto error = lock.Take(wait)) {
         return std::move(*error);
     }
     auto error = Write();
-    if (Is(error, StoreError::Reason::ChangedOnDisk) && m_mode == Mode::Into && onChange == OnChange::PrepareAgain) {
-        // Another save came first: the craft goes into the file it left, and
-        // no other save can come between while the lock is held.
-        if (auto readError = m_store.Read()) {
-            return std::move(*readError);
+    if (m_mode == Mode::Into && onChange == OnChange::PrepareAgain) {
+        // Another save came first, or another program wrote the file: the
+        // craft goes into the file as it is now, and no other save can come
+        // between while the lock is held. A program that keeps writing it
+        // wins in the end.
+        for (int tries = 1; Is(error, StoreError::Reason::ChangedOnDisk); ++tries) {
+            if (tries == kTries) {
+                return StoreError(StoreError::Reason::ChangedWhileSaving, m_store.Path());
+            }
+            if (auto readError = m_store.Read()) {
+                return std::move(*readError);
+            }
+            if (auto refused = SpliceInto()) {
+                return refused;
+            }
+            error = Write();
         }
-        if (auto refused = SpliceInto()) {
-            return refused;
-        }
-        error = Write();
     }
     if (error) {
         return std::move(*error);
+    }
+    for (const StoreNote& note : m_store.Notes()) {
+        m_craft.Notes.push_back(note.Message().toStdString());
     }
     return std::nullopt;
 }

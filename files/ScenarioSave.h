@@ -56,7 +56,8 @@ public:
     // What Commit does when the file no longer holds the bytes Prepare read.
     enum class OnChange {
         Refuse,        // gives ChangedOnDisk, for a front end that asks the user first
-        PrepareAgain,  // saves the craft into the file as it is now, still under the lock (Into only)
+        PrepareAgain,  // saves the craft into the file as it is now, still under the lock (Into only),
+                       // up to kTries times, then gives ChangedWhileSaving
     };
 
     // How a file's text takes the craft: ScenarioFile::Save, unless a test has set another.
@@ -89,6 +90,10 @@ public:
     // to start over from the file as it is then.
     std::optional<SaveFailure> Prepare(const VesselSetup& setup, double modifiedJulianDate);
 
+    // How many times Commit told to PrepareAgain writes before it gives up
+    // on a file that changes under every try, with ChangedWhileSaving.
+    static constexpr int kTries = 5;
+
     // Takes the lock, waiting up to `wait` while another save holds it, and
     // writes what Prepare made; see OnChange. Writes nothing when the save
     // changes no byte, so long as the file still holds what Prepare read.
@@ -116,7 +121,8 @@ public:
     const std::vector<std::string>& Warnings() const;
     // What the save decided on its own, one sentence each (the pad the craft
     // took, how far its orbit moved, its modules' radio channels); the front
-    // ends pass them on.
+    // ends pass them on. After a Commit, what the store could not do as it
+    // should though it saved (StoreNote) too.
     const std::vector<std::string>& Notes() const;
 
     // Returns the previous survey; an empty one brings back ScenarioFile::Save.

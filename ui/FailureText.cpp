@@ -90,25 +90,45 @@ QString FailureText::Of(const ScenarioConflict& conflict)
 QString FailureText::Of(const StoreError& error)
 {
     QString file = QDir::toNativeSeparators(error.File());
+    const QString beside = QDir::toNativeSeparators(error.Beside());
     const QString& detail = error.Detail();
     switch (error.What()) {
     case StoreError::Reason::Unreadable: return tr("%1 cannot be read: %2").arg(file, detail);
     case StoreError::Reason::NotARegularFile: return tr("%1 is not a regular file").arg(file);
     case StoreError::Reason::TooLarge: return tr("%1 is larger than 16 MiB").arg(file);
+    case StoreError::Reason::WideText:
+        return tr("%1 is %2 text; the simulator reads 8-bit text only").arg(file, detail);
+    case StoreError::Reason::KeptChanging:
+        return tr("%1 kept changing for 5 seconds while it was read; nothing was done").arg(file);
     case StoreError::Reason::AlreadyExists: return tr("%1 already exists").arg(file);
     case StoreError::Reason::Vanished: return tr("%1 was deleted or moved since it was read").arg(file);
     case StoreError::Reason::ChangedOnDisk: return tr("%1 changed on disk since it was read").arg(file);
+    case StoreError::Reason::ChangedWhileSaving: return tr("%1 changed while saving; nothing was written").arg(file);
+    case StoreError::Reason::ReadOnly:
+        return detail.isEmpty() ? tr("%1 is read-only").arg(file) : tr("%1 is read-only: %2").arg(file, detail);
+    case StoreError::Reason::NoRoomForBackup:
+        return tr("%1 cannot be saved: the name is too long to keep a backup beside it").arg(file);
+    case StoreError::Reason::NoRoomForLock:
+        return tr("%1 cannot be saved: the name is too long to keep its lock beside it").arg(file);
+    case StoreError::Reason::BackupIsLink:
+        return tr("%1 cannot be saved: its backup %2 is a symbolic link, and a backup is never written through a "
+                  "link; nothing was written")
+            .arg(file, beside);
+    case StoreError::Reason::BackupNotAFile:
+        return tr("%1 cannot be saved: its backup %2 is not a regular file; nothing was written").arg(file, beside);
     case StoreError::Reason::BackupFailed:
-        return tr("%1 cannot be saved: its previous version cannot be kept in %1.bak: %2").arg(file, detail);
+        return tr("%1 cannot be saved: its previous version cannot be kept in %2: %3").arg(file, beside, detail);
     case StoreError::Reason::WriteFailed: return tr("%1 cannot be written: %2").arg(file, detail);
     case StoreError::Reason::HeldOpen:
         return tr("%1 cannot be saved now: another program has it open, and Windows does not let it be replaced "
                   "until that program closes it. The file is as it was; close it there and save again")
             .arg(file);
     case StoreError::Reason::Locked:
-        return tr("%1 cannot be saved now: another save into it is under way (its lock is %1.lock)").arg(file);
+        return tr("%1 cannot be saved now: another save into it is under way (its lock is %2)").arg(file, beside);
     case StoreError::Reason::LockFailed:
-        return tr("%1 cannot be saved: its lock %1.lock cannot be made: %2").arg(file, detail);
+        return tr("%1 cannot be saved: its lock %2 cannot be made: %3").arg(file, beside, detail);
+    case StoreError::Reason::LockIsFolder: return tr("cannot lock %1: %2 is a folder").arg(file, beside);
+    case StoreError::Reason::LockNotAFile: return tr("cannot lock %1: %2 is not a regular file").arg(file, beside);
     }
     return file;
 }

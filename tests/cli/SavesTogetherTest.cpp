@@ -80,6 +80,63 @@ TEST_F(SavesTogether, SixteenSavesStartedAtOnceAllLandInTheFile)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak"})) << "a lock was left behind";
 }
 
+// Saves through two names of one file, half through each: a symbolic link
+// and the file, or two hard links. Every craft lands, and the names still
+// lead to the one file.
+class SavesThroughTwoNames : public SavesTogether, public testing::WithParamInterface<bool> {};
+
+TEST_P(SavesThroughTwoNames, AllLandInTheFile)
+{
+    const bool hard = GetParam();
+    Put("craft.scn", Fixture("empty-section.in.scn"));
+    const std::string other = Path("other.scn");
+    std::error_code made;
+    if (hard) {
+        fs::create_hard_link(m_file, other, made);
+    } else {
+        fs::create_symlink("craft.scn", other, made);
+    }
+    if (made) {
+        GTEST_SKIP() << "this system makes no such link here: " << made.message();
+    }
+#ifdef _WIN32
+    // A program takes seconds to start under wine.
+    constexpr int kSaves = 6;
+#else
+    constexpr int kSaves = 16;
+#endif
+    std::vector<std::vector<std::string>> commands;
+    for (int save = 1; save <= kSaves; ++save) {
+        commands.push_back({"write", "--name", "Craft-" + TwoDigits(save), "--site", std::to_string(save) + ",0",
+                            "--into", save % 2 == 0 ? m_file : other});
+    }
+
+    const std::vector<ProgramRun> runs = ProgramRun::Together(commands, kNoGui);
+
+    for (std::size_t save = 0; save < runs.size(); ++save) {
+        EXPECT_EQ(runs[save].exitCode, 0) << "save " << save + 1 << ": " << runs[save].err;
+    }
+    const std::string saved = Contents("craft.scn").value_or("");
+    int landed = 0;
+    for (int save = 1; save <= kSaves; ++save) {
+        std::string head = "Craft-" + TwoDigits(save);
+        head += ":Vardun";
+        landed += saved.find(head) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(landed, kSaves) << saved;
+    // Two files, had a save broken the hard link or replaced the symbolic one.
+    EXPECT_TRUE(fs::equivalent(m_file, other)) << "the two names lead to two files";
+    if (hard) {
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn", "other.scn.bak"}));
+    } else {
+        EXPECT_TRUE(fs::is_symlink(other)) << "the symbolic link was replaced";
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"craft.scn", "craft.scn.bak", "other.scn"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SavesThroughTwoNames, testing::Bool(),
+                         [](const auto& row) { return std::string(row.param ? "HardLinks" : "SymbolicLink"); });
+
 // While another save holds the lock, a save waits a few seconds for it, then
 // says so on one line and leaves the file alone; --new too.
 TEST_F(SavesTogether, ASaveThatCannotHaveTheLockSaysAnotherSaveIsUnderWay)

@@ -30,7 +30,9 @@ ReadOnly::ReadOnly(QString path) : m_path(std::move(path)), m_permissions(QFile:
 {
     if (QFileInfo(m_path).isDir()) {
         m_failure = QStringLiteral("Windows's read-only attribute does not stop files being made in a folder");
-    } else if (!QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser))) {
+    } else if (!QFile::setPermissions(m_path, m_permissions
+                                                  & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                                      | QFileDevice::WriteGroup | QFileDevice::WriteOther))) {
         m_failure = QStringLiteral("cannot set the read-only attribute");
     }
 }

@@ -204,12 +204,16 @@ TEST_F(Store, LeavesAReadOnlyFileAsItWas)
         GTEST_SKIP() << readOnly.Failure().toStdString();
     }
 
+    // Refused before anything is written, even for root, whom the system
+    // would let replace it.
     const auto error = store.Save(kNew);
     ASSERT_TRUE(error);
-    ExpectError(error, Reason::WriteFailed, path);
-    EXPECT_FALSE(error->Detail().isEmpty());
+    ExpectError(error, Reason::ReadOnly, path);
+    EXPECT_TRUE(error->Message().startsWith(QDir::toNativeSeparators(path) + " is read-only"))
+        << error->Message().toStdString();
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(store.Bytes(), kOld);
+    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
 }
 
 // Windows will not replace a file another program holds open: the save says
@@ -229,7 +233,8 @@ TEST_F(Store, TellsOfAFileAnotherProgramHoldsAndSavesOnceItLetsGo)
     EXPECT_TRUE(error->Message().contains("another program has it open")) << error->Message().toStdString();
     EXPECT_EQ(Contents(path), kOld);
     EXPECT_EQ(store.Bytes(), kOld);
-    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn", "craft.scn.bak"}));
+    // A save that did not happen keeps no backup of it.
+    EXPECT_EQ(Entries(m_dir.path()), QStringList({"craft.scn"}));
 
     held.LetGo();
     EXPECT_FALSE(store.Save(kNew));
@@ -285,13 +290,15 @@ TEST_F(Store, LeavesAFileOnAFullDiskAsItWas)
     }
     const QString path = Path("disk/craft.scn");
     ScenarioStore store = ReadOld(path);
+    Put(path + ".bak", "the last good backup\n");
 
+    // The backup of a save that fails stays the one before.
     const auto error = store.Save(QByteArray(4 * FullDisk::kRoom, 'x'));
     ASSERT_TRUE(error);
     ExpectError(error, Reason::WriteFailed, path);
     EXPECT_FALSE(error->Detail().isEmpty()) << disk.How();
     EXPECT_EQ(Contents(path), kOld) << disk.How();
-    EXPECT_EQ(Contents(path + ".bak"), kOld) << disk.How();
+    EXPECT_EQ(Contents(path + ".bak"), "the last good backup\n") << disk.How();
     EXPECT_EQ(Entries(Path("disk")), QStringList({"craft.scn", "craft.scn.bak"})) << disk.How();
 }
 

@@ -48,6 +48,8 @@ TEST_P(WindowStoreErrorWords, NameTheFileAndSayWhy)
     const StoreError error(GetParam().reason, file, QString::fromUtf8(GetParam().detail));
     EXPECT_EQ(FailureText::Of(error),
               QString::fromUtf8(GetParam().sentence).replace(QStringLiteral("{f}"), QDir::toNativeSeparators(file)));
+    // Untranslated, the window says what the command line says.
+    EXPECT_EQ(FailureText::Of(error), error.Message());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
         StoreErrorCase{"Locked", StoreError::Reason::Locked, "",
                        "{f} cannot be saved now: another save into it is under way (its lock is {f}.lock)"},
         StoreErrorCase{"LockFailed", StoreError::Reason::LockFailed, "Read-only file system",
-                       "{f} cannot be saved: its lock {f}.lock cannot be made: Read-only file system"}),
+                       "{f} cannot be saved: its lock {f}.lock cannot be made: Read-only file system"},
+        StoreErrorCase{"WideText", StoreError::Reason::WideText, "UTF-16",
+                       "{f} is UTF-16 text; the simulator reads 8-bit text only"},
+        StoreErrorCase{"KeptChanging", StoreError::Reason::KeptChanging, "",
+                       "{f} kept changing for 5 seconds while it was read; nothing was done"},
+        StoreErrorCase{"ChangedWhileSaving", StoreError::Reason::ChangedWhileSaving, "",
+                       "{f} changed while saving; nothing was written"},
+        StoreErrorCase{"ReadOnly", StoreError::Reason::ReadOnly, "", "{f} is read-only"},
+        StoreErrorCase{"ReadOnlyWhy", StoreError::Reason::ReadOnly, "Operation not permitted",
+                       "{f} is read-only: Operation not permitted"},
+        StoreErrorCase{"NoRoomForBackup", StoreError::Reason::NoRoomForBackup, "",
+                       "{f} cannot be saved: the name is too long to keep a backup beside it"},
+        StoreErrorCase{"NoRoomForLock", StoreError::Reason::NoRoomForLock, "",
+                       "{f} cannot be saved: the name is too long to keep its lock beside it"},
+        StoreErrorCase{"BackupIsLink", StoreError::Reason::BackupIsLink, "",
+                       "{f} cannot be saved: its backup {f}.bak is a symbolic link, and a backup is never written "
+                       "through a link; nothing was written"},
+        StoreErrorCase{"BackupNotAFile", StoreError::Reason::BackupNotAFile, "",
+                       "{f} cannot be saved: its backup {f}.bak is not a regular file; nothing was written"},
+        StoreErrorCase{"LockIsFolder", StoreError::Reason::LockIsFolder, "", "cannot lock {f}: {f}.lock is a folder"},
+        StoreErrorCase{"LockNotAFile", StoreError::Reason::LockNotAFile, "",
+                       "cannot lock {f}: {f}.lock is not a regular file"}),
     [](const auto& row) { return std::string(row.param.label); });
+
+// A name that is a link saves the file it leads to, whose backup and lock
+// stand beside that file: the sentence names them where they are.
+TEST(WindowStoreErrorWords, NameTheBackupOrLockBesideTheFileALinkLeadsTo)
+{
+    const StoreError backup(StoreError::Reason::BackupIsLink, QStringLiteral("/home/ann/moon.scn"), {},
+                            QStringLiteral("/srv/shared/moon.scn.bak"));
+    EXPECT_EQ(FailureText::Of(backup),
+              QDir::toNativeSeparators(QStringLiteral("/home/ann/moon.scn")) + " cannot be saved: its backup "
+                  + QDir::toNativeSeparators(QStringLiteral("/srv/shared/moon.scn.bak"))
+                  + " is a symbolic link, and a backup is never written through a link; nothing was written");
+    EXPECT_EQ(FailureText::Of(backup), backup.Message());
+}
 
 }  // namespace
