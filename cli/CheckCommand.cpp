@@ -289,6 +289,10 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
         std::vector<ScenarioFinding> findings;
         if (const auto error = store.Read()) {
             findings.push_back(Unreadable(*error));
+            // The count alone would not say why the file is an error.
+            if (request.quiet) {
+                err << kWhere << ": " << FileFailure::Of(*error) << "\n";
+            }
         } else {
             findings = ScenarioCheck::Check(TextOf(store.Bytes()));
         }

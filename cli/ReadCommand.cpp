@@ -217,6 +217,12 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
 
     auto reading = VesselReader::ReadCraft(text, name);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&reading)) {
+        // The conflict words it for a save, which the other craft's name stops.
+        if (conflict->Reason == ConflictReason::NameTakenByOtherClass) {
+            return Fail(err, std::string(path) + ": " + Refusal::Quoted(conflict->Name) + " is a craft of "
+                                 + (conflict->Class ? "class " + *conflict->Class : "no class")
+                                 + "; read reads Vardun craft only.");
+        }
         return Fail(err, FileFailure::Of(path, *conflict));
     }
     const VesselReading& craft = std::get<VesselReading>(reading);

@@ -21,7 +21,7 @@
 #include "files/TextOf.h"
 #include "files/UnifiedDiff.h"
 #include "scenario/ChoiceMatch.h"
-#include "scenario/PositionChange.h"
+#include "scenario/CraftChange.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/StartPosition.h"
 #include "scenario/VesselName.h"
@@ -56,10 +56,10 @@ struct WriteRequest {
     bool diff = false;
     // --name's value as given, for the refusal of a name; the default name is never refused.
     std::string nameGiven;
-    // The position options given, applied once every option is read: with
-    // --into they go over the position the file holds, which the save reads
-    // under the file's lock.
-    PositionChange position;
+    // The options given, applied once every option is read: with --into they
+    // go over the craft the file holds, which the save reads under the file's
+    // lock.
+    CraftChange change;
 };
 
 constexpr auto kNameTaken =
@@ -70,7 +70,8 @@ static_assert(VesselName::kMaxBytes == 212, "kNameTaken states the longest name"
 constexpr auto kKindsTaken = "empty, tank, passengers, vip or cargo"sv;
 
 // Sets `choice` to the one that `value` names, by its row's text in the window
-// or by its short word, read as the window's boxes read typed words.
+// or by its short word, read as the window's boxes read typed words. A start
+// of several choices is refused with the choices it could be.
 template <typename Choice, std::size_t Count>
 std::optional<std::string> Choose(const std::array<std::string_view, Count>& rows,
                                   const std::array<std::string_view, Count>& words, std::string_view value,
@@ -78,7 +79,15 @@ std::optional<std::string> Choose(const std::array<std::string_view, Count>& row
 {
     const auto index = MatchChoice(rows, words, value);
     if (!index) {
-        return std::string{};
+        const std::vector<std::size_t> started = ChoicesStartedBy(rows, words, value);
+        if (started.size() < 2) {
+            return std::string{};
+        }
+        std::vector<std::string_view> meant;
+        for (const std::size_t each : started) {
+            meant.push_back(words.at(each));
+        }
+        return "it could be " + Refusal::ListOf(meant);
     }
     choice = static_cast<Choice>(*index);
     return std::nullopt;
@@ -98,7 +107,7 @@ std::optional<std::string> ApplyStatus(WriteRequest& request, std::string_view v
     auto refused = Choose(VesselStatusTexts, VesselStatusWords, value, request.setup.Status);
     if (!refused) {
         request.setup.StatusText = VesselStatusTexts[static_cast<std::size_t>(request.setup.Status)];
-        request.position.Status = request.setup.Status;
+        request.change.Status = request.setup.Status;
     }
     return refused;
 }
@@ -114,7 +123,7 @@ std::optional<std::string> ApplyFuel(WriteRequest& request, std::string_view val
         return std::string{};
     }
     request.setup.Fuel = static_cast<std::int16_t>(percent);
-    request.position.Fuel = request.setup.Fuel;
+    request.change.Fuel = request.setup.Fuel;
     return std::nullopt;
 }
 
@@ -134,7 +143,7 @@ std::optional<std::string> ApplyPad(WriteRequest& request, std::string_view valu
 {
     value = VesselName::Trimmed(value);
     if (value == "auto"sv) {
-        request.position.Pad = 0;
+        request.change.Pad = 0;
         return std::nullopt;
     }
     int pad = 0;
@@ -142,7 +151,7 @@ std::optional<std::string> ApplyPad(WriteRequest& request, std::string_view valu
     if (value.empty() || error != std::errc{} || end != value.data() + value.size() || pad < 1 || pad > kPadCount) {
         return std::string{};
     }
-    request.position.Pad = pad;
+    request.change.Pad = pad;
     return std::nullopt;
 }
 
@@ -157,7 +166,7 @@ std::optional<std::string> ApplySite(WriteRequest& request, std::string_view val
     if (!longitude || !latitude || std::abs(*longitude) > kMaxLongitude || std::abs(*latitude) > kMaxLatitude) {
         return std::string{};
     }
-    request.position.Site = LandingSite{*longitude, *latitude};
+    request.change.Site = LandingSite{*longitude, *latitude};
     return std::nullopt;
 }
 
@@ -167,7 +176,7 @@ std::optional<std::string> ApplyHeading(WriteRequest& request, std::string_view 
     if (!heading || *heading < 0.0 || *heading >= kFullTurn) {
         return std::string{};
     }
-    request.position.Heading = *heading + 0.0;  // -0 is 0
+    request.change.Heading = *heading + 0.0;  // -0 is 0
     return std::nullopt;
 }
 
@@ -177,7 +186,7 @@ std::optional<std::string> ApplyAltitude(WriteRequest& request, std::string_view
     if (!altitude || *altitude < kMinAltitudeKm || *altitude > kMaxAltitudeKm) {
         return std::string{};
     }
-    request.position.Altitude = *altitude;
+    request.change.Altitude = *altitude;
     return std::nullopt;
 }
 
@@ -205,20 +214,20 @@ constexpr Options::Row kRows[] = {
      "forward; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
          auto refused = Choose(PodPositionTexts, PodPositionWords, value, request.setup.Pods);
-         request.position.Pods = request.setup.Pods;
+         request.change.Pods = request.setup.Pods;
          return refused;
      }},
     {"--radiator", "", "extend the radiator", "", "retracted; with --into, as the file has it",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
          request.setup.Radiator = -1;
-         request.position.Radiator = request.setup.Radiator;
+         request.change.Radiator = request.setup.Radiator;
          return std::nullopt;
      }},
     // So that a craft read back with its radiator out can have it retracted.
     {"--no-radiator", "", "retract the radiator; the last of --radiator and --no-radiator counts", "", "retracted",
      [](WriteRequest& request, std::string_view) -> std::optional<std::string> {
          request.setup.Radiator = 0;
-         request.position.Radiator = request.setup.Radiator;
+         request.change.Radiator = request.setup.Radiator;
          return std::nullopt;
      }},
     {"--pad", "N|auto", "the pad of Brighton Beach a landed craft stands on",
@@ -236,13 +245,13 @@ constexpr Options::Row kRows[] = {
     {"--slot1", "KIND", "the payload module in slot 1", kKindsTaken, "empty; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
          auto refused = Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot1);
-         request.position.Slot1 = request.setup.Slot1;
+         request.change.Slot1 = request.setup.Slot1;
          return refused;
      }},
     {"--slot2", "KIND", "the payload module in slot 2", kKindsTaken, "empty; with --into, as the file has it",
      [](WriteRequest& request, std::string_view value) {
          auto refused = Choose(PayloadKindTexts, PayloadKindWords, value, request.setup.Slot2);
-         request.position.Slot2 = request.setup.Slot2;
+         request.change.Slot2 = request.setup.Slot2;
          return refused;
      }},
     {"--into", "FILE", "save the craft into this scenario file instead of printing it",
@@ -273,24 +282,24 @@ constexpr Options kOptions(kWhere, kRows);
 // A refusal when the position options contradict the status or each other.
 std::optional<std::string> Contradiction(const WriteRequest& request)
 {
-    const PositionChange& position = request.position;
+    const CraftChange& change = request.change;
     // With --into and no --status the status is the file's, which the save compares them with.
-    const bool statusKnown = request.target != ScenarioSave::Mode::Into || position.Status.has_value();
+    const bool statusKnown = request.target != ScenarioSave::Mode::Into || change.Status.has_value();
     if (statusKnown && request.setup.Status == VesselStatus::Orbiting) {
         for (const auto& [given, option] :
-             {std::pair{position.Pad.has_value(), "--pad"sv}, std::pair{position.Site.has_value(), "--site"sv},
-              std::pair{position.Heading.has_value(), "--heading"sv}}) {
+             {std::pair{change.Pad.has_value(), "--pad"sv}, std::pair{change.Site.has_value(), "--site"sv},
+              std::pair{change.Heading.has_value(), "--heading"sv}}) {
             if (given) {
                 std::string hint(option);
                 hint.append(" places a landed craft, --altitude an orbiting one");
                 return Refusal::Contradiction(kWhere, option, "while the craft is orbiting", hint);
             }
         }
-    } else if (statusKnown && position.Altitude) {
+    } else if (statusKnown && change.Altitude) {
         return Refusal::Contradiction(kWhere, "--altitude", "while the craft is landed",
                                       "give --status orbiting with it");
     }
-    if (position.Pad && position.Site) {
+    if (change.Pad && change.Site) {
         return Refusal::Contradiction(kWhere, "--pad", "with --site", "a landed craft stands on a pad or on a site");
     }
     return std::nullopt;
@@ -303,10 +312,10 @@ StartPosition AskedPosition(const WriteRequest& request)
 {
     if (request.target == ScenarioSave::Mode::Into) {
         StartPosition asInFile;
-        asInFile.AsInFile = !request.position.Any();
+        asInFile.AsInFile = !request.change.GivesPosition();
         return asInFile;
     }
-    return request.position.Over(StartPosition{});
+    return request.change.Over(StartPosition{});
 }
 
 // The simulator lists only the files whose names end in .scn; it runs on
@@ -442,8 +451,8 @@ int Run(std::span<const std::string_view> arguments, std::ostream& out, std::ost
 
     ScenarioSave save(*request.target, FileFailure::Path(request.path));
     // Over a craft the file holds, the options not given keep what the file has.
-    request.position.KeepHeld = request.target == ScenarioSave::Mode::Into;
-    save.SetPositionChange(request.position);
+    request.change.KeepHeld = request.target == ScenarioSave::Mode::Into;
+    save.SetCraftChange(request.change);
     auto failure = save.Prepare(request.setup, ScenarioSave::Today());
     int status = ExitCode::kSuccess;
     if (!failure) {

@@ -21,7 +21,7 @@ ScenarioSave::Survey& CurrentSurvey()
 }
 
 std::variant<SavedCraft, ScenarioConflict> Surveyed(std::string_view text, const VesselSetup& setup,
-                                                    const PositionChange& change)
+                                                    const CraftChange& change)
 {
     if (const ScenarioSave::Survey& survey = CurrentSurvey()) {
         return survey(text, setup, change);
@@ -49,7 +49,7 @@ ScenarioSave::Survey ScenarioSave::setSurvey(Survey survey)
     return std::exchange(CurrentSurvey(), std::move(survey));
 }
 
-void ScenarioSave::SetPositionChange(const PositionChange& change)
+void ScenarioSave::SetCraftChange(const CraftChange& change)
 {
     m_change = change;
 }

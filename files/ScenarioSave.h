@@ -13,7 +13,7 @@
 
 #include "files/ScenarioStore.h"
 #include "files/StoreError.h"
-#include "scenario/PositionChange.h"
+#include "scenario/CraftChange.h"
 #include "scenario/SavedCraft.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/VesselSetup.h"
@@ -62,7 +62,7 @@ public:
 
     // How a file's text takes the craft: ScenarioFile::Save, unless a test has set another.
     using Survey = std::function<std::variant<SavedCraft, ScenarioConflict>(
-        std::string_view text, const VesselSetup& setup, const PositionChange& change)>;
+        std::string_view text, const VesselSetup& setup, const CraftChange& change)>;
 
     ScenarioSave(Mode mode, QString path);
 
@@ -71,7 +71,7 @@ public:
 
     // The craft starts where the file has it, with these fields changed
     // (Into; see ScenarioFile::SaveCraft). For the next Prepare or Commit on.
-    void SetPositionChange(const PositionChange& change);
+    void SetCraftChange(const CraftChange& change);
 
     // Saves the craft in place of the craft `name` (Into), which takes the
     // craft's name where it stands first, its modules' ATTACHED lines with it
@@ -138,7 +138,7 @@ private:
     Mode m_mode;
     ScenarioStore m_store;
     VesselSetup m_setup;
-    PositionChange m_change;
+    CraftChange m_change;
     std::string m_renamedFrom;
     std::string m_text;
     SavedCraft m_craft;  // what the steps made, but its splices, which m_text holds

@@ -28,23 +28,33 @@ std::optional<std::size_t> MatchChoice(std::span<const std::string_view> rows, s
     if (typed.empty()) {
         return std::nullopt;
     }
-    std::optional<std::size_t> started;
-    std::size_t starts = 0;
     for (std::size_t index = 0; index < rows.size(); ++index) {
-        bool startsThis = false;
         for (const std::string_view name : {rows[index], index < words.size() ? words[index] : rows[index]}) {
-            if (StartsWithFolded(name, typed)) {
-                if (name.size() == typed.size()) {
-                    return index;
-                }
-                startsThis = true;
+            if (name.size() == typed.size() && StartsWithFolded(name, typed)) {
+                return index;
             }
         }
+    }
+    const std::vector<std::size_t> started = ChoicesStartedBy(rows, words, typed);
+    return started.size() == 1 ? std::optional(started.front()) : std::nullopt;
+}
+
+std::vector<std::size_t> ChoicesStartedBy(std::span<const std::string_view> rows,
+                                          std::span<const std::string_view> words, std::string_view typed)
+{
+    typed = VesselName::Trimmed(typed);
+    std::vector<std::size_t> started;
+    if (typed.empty()) {
+        return started;
+    }
+    for (std::size_t index = 0; index < rows.size(); ++index) {
         // A word that starts both names of one choice still names that choice alone.
-        if (startsThis) {
-            started = index;
-            ++starts;
+        for (const std::string_view name : {rows[index], index < words.size() ? words[index] : rows[index]}) {
+            if (StartsWithFolded(name, typed)) {
+                started.push_back(index);
+                break;
+            }
         }
     }
-    return starts == 1 ? started : std::nullopt;
+    return started;
 }

@@ -39,7 +39,7 @@ std::vector<NewBlock> WrittenBlocks(const CraftSection& section, const FoundCraf
 
 // A position field given for a craft of the other status: a pad, site or
 // heading places a landed craft, an altitude an orbiting one.
-std::optional<ScenarioConflict> PositionMisfit(VesselStatus status, const PositionChange& change)
+std::optional<ScenarioConflict> PositionMisfit(VesselStatus status, const CraftChange& change)
 {
     const bool landedFields = change.Pad || change.Site || change.Heading;
     if ((status == VesselStatus::Landed && change.Altitude) || (status == VesselStatus::Orbiting && landedFields)) {
@@ -58,7 +58,7 @@ struct Placed {
 };
 
 std::variant<Placed, ScenarioConflict> Place(const CraftSection& section, const VesselSetup& setup,
-                                             const PositionChange& change)
+                                             const CraftChange& change)
 {
     auto lookup = CraftLookup::Find(section, setup);
     if (auto* conflict = std::get_if<ScenarioConflict>(&lookup)) {
@@ -93,7 +93,7 @@ std::variant<Placed, ScenarioConflict> Place(const CraftSection& section, const 
 namespace ScenarioFile {
 
 std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, const VesselSetup& setup,
-                                                 const PositionChange& change)
+                                                 const CraftChange& change)
 {
     auto placed = Place(section, setup, change);
     if (auto* conflict = std::get_if<ScenarioConflict>(&placed)) {
@@ -107,7 +107,7 @@ std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, co
 }
 
 std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
-                                                     const PositionChange& change)
+                                                     const CraftChange& change)
 {
     // Find the craft, name its modules, place it.
     auto placed = Place(section, setup, change);
@@ -174,7 +174,7 @@ std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section
 }
 
 std::variant<SavedCraft, ScenarioConflict> Save(std::string_view text, const VesselSetup& setup,
-                                                const PositionChange& change)
+                                                const CraftChange& change)
 {
     auto section = CraftSection::Read(text);
     if (auto* conflict = std::get_if<ScenarioConflict>(&section)) {

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "scenario/CraftChange.h"
 #include "scenario/CraftSection.h"
-#include "scenario/PositionChange.h"
 #include "scenario/SavedCraft.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/VesselSetup.h"
@@ -33,7 +33,7 @@ namespace ScenarioFile {
 
 // Writes the craft `setup` describes into the section's text, under its
 // effective name (VesselName::Effective); the text itself is not changed.
-// With `change` given (PositionChange::Any), the craft starts where the file
+// With `change` given (CraftChange::GivesPosition), the craft starts where the file
 // has it, with those fields changed, rather than where setup.Position says.
 //
 // The craft's own blocks are its head block (class Vardun, its name, ASCII
@@ -60,7 +60,7 @@ namespace ScenarioFile {
 // Refused as CraftLookup, ModuleNaming, Whereabouts and ReachCheck refuse.
 // Blank and comment lines where a head line is due are warned of, not refused.
 std::variant<SavedCraft, ScenarioConflict> SaveCraft(const CraftSection& section, const VesselSetup& setup,
-                                                     const PositionChange& change = {});
+                                                     const CraftChange& change = {});
 
 // Where the craft `setup` describes starts in the section, as SaveCraft
 // would put it, and the text the writer gives for it there: the one answer
@@ -71,11 +71,11 @@ struct CraftStart {
     std::vector<std::string> Notes;
 };
 std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, const VesselSetup& setup,
-                                                 const PositionChange& change = {});
+                                                 const CraftChange& change = {});
 
 // CraftSection::Read, then SaveCraft.
 std::variant<SavedCraft, ScenarioConflict> Save(std::string_view text, const VesselSetup& setup,
-                                                const PositionChange& change = {});
+                                                const CraftChange& change = {});
 
 // The new text of a save into `old` as consecutive pieces, views of `old`
 // and of the splices, to be written one after the other.

@@ -105,10 +105,10 @@ std::optional<ScenarioConflict> Place(const CraftSection& section, const FoundCr
 }  // namespace
 
 std::variant<Whereabouts, ScenarioConflict> Whereabouts::Resolve(const CraftSection& section, const FoundCraft& craft,
-                                                                 const VesselSetup& setup, const PositionChange& change)
+                                                                 const VesselSetup& setup, const CraftChange& change)
 {
     VesselSetup asked = setup;
-    if (change.Any()) {
+    if (change.GivesPosition()) {
         asked.Position = change.Over(craft.Held ? craft.Held->Position : StartPosition{});
     }
     Whereabouts where{asked, true, {}, {}};

@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
+#include "scenario/CraftChange.h"
 #include "scenario/CraftLookup.h"
 #include "scenario/CraftSection.h"
-#include "scenario/PositionChange.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/ScenarioWriter.h"
 #include "scenario/VesselSetup.h"
@@ -31,7 +31,7 @@ struct Whereabouts {
     // The position `setup` asks for, or with `change` given the position the
     // file holds for the craft with those fields changed, against the file.
     static std::variant<Whereabouts, ScenarioConflict> Resolve(const CraftSection& section, const FoundCraft& craft,
-                                                               const VesselSetup& setup, const PositionChange& change);
+                                                               const VesselSetup& setup, const CraftChange& change);
 
     // Says which radio channels new modules took where today's were in use,
     // by the names the modules were given; a module the file holds already

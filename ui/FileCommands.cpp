@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QWidget>
 
@@ -52,6 +53,32 @@ QString Listed(const std::vector<std::string>& items)
 QString Named(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// "the craft Kestrel and its module Kestrel-1": the blocks a save replaces,
+// the craft's own told from its modules'.
+QString Replacing(const std::vector<std::string>& blocks, const std::string& craft)
+{
+    QStringList modules;
+    bool own = false;
+    for (const std::string& block : blocks) {
+        if (ScenarioLines::SameIgnoringCase(block, craft)) {
+            own = true;
+        } else {
+            modules << Shown(block);
+        }
+    }
+    const QString listed = QLocale().createSeparatedList(modules);
+    if (!own) {
+        return modules.size() == 1 ? FileCommands::tr("the module %1").arg(listed)
+                                   : FileCommands::tr("the modules %1").arg(listed);
+    }
+    const QString whole = FileCommands::tr("the craft %1").arg(Shown(craft));
+    if (modules.isEmpty()) {
+        return whole;
+    }
+    return modules.size() == 1 ? FileCommands::tr("%1 and its module %2").arg(whole, listed)
+                               : FileCommands::tr("%1 and its modules %2").arg(whole, listed);
 }
 
 bool Is(const SaveFailure& failure, StoreError::Reason reason)
@@ -209,12 +236,11 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
         }
         const bool changed = m_document->changedSinceSeen(save.Path(), save.Bytes());
         if (into && !changeAccepted && changed) {
-            if (!Notice::ask(m_window, tr("%1 has changed on disk since it was last opened or saved here. Save the "
-                                          "craft into it as it is now?")
-                                           .arg(file))) {
+            if (!saveOverChange(save, name, tr("%1 has changed on disk since it was last opened or saved here."))) {
                 return false;
             }
             changeAccepted = true;
+            replaceAccepted = save.Replaced();
         }
         // The current craft back into the current file, which holds what this
         // window last saw there: the user knows what is replaced.
@@ -230,12 +256,11 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
                                    : tr(
                                        "%1 already holds %2. The simulator reads the craft otherwise than the file "
                                        "seems to say; see Details. Replace them with the craft as it is now?");
-            QString details = QString::fromStdString(
-                UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
+            QString details = changeDetails(save);
             if (!findings.isEmpty()) {
                 details += QLatin1Char('\n') + findings;
             }
-            if (!Notice::ask(m_window, question.arg(file, Listed(save.Replaced())), details)) {
+            if (!Notice::ask(m_window, question.arg(file, Replacing(save.Replaced(), name)), details)) {
                 return false;
             }
             replaceAccepted = save.Replaced();
@@ -260,18 +285,50 @@ bool FileCommands::store(ScenarioSave& save, const VesselSetup& setup, Outcome& 
             refuse(save, *failure);
             return false;
         }
-        const QString question = into ? tr(
-                                     "%1 changed on disk while the craft was being saved into it. Save the "
-                                     "craft into it as it is now?")
-                                      : tr(
-                                          "%1 changed on disk while the new scenario was being saved. Replace it "
-                                          "all the same?");
-        if (!Notice::ask(m_window, question.arg(file))) {
+        if (into) {
+            // Prepared again over the file as it is now, to say what saving over it replaces.
+            if (const auto again = save.Prepare(setup, ScenarioSave::Today())) {
+                refuse(save, *again);
+                return false;
+            }
+            if (!saveOverChange(save, name, tr("%1 changed on disk while the craft was being saved into it."))) {
+                return false;
+            }
+            replaceAccepted = save.Replaced();
+        } else if (!Notice::ask(m_window, tr("%1 changed on disk while the new scenario was being saved. Replace it "
+                                             "all the same?")
+                                              .arg(file))) {
             return false;
         }
-        // Started over from the file as it is now, the questions included.
+        // Started over from the file as it is now.
         changeAccepted = true;
     }
+}
+
+QString FileCommands::changeDetails(const ScenarioSave& save)
+{
+    return QString::fromStdString(
+        UnifiedDiff::Diff(TextOf(save.Bytes()), save.Text(), QFileInfo(save.Path()).fileName().toStdString()));
+}
+
+bool FileCommands::saveOverChange(const ScenarioSave& save, const std::string& name, const QString& what)
+{
+    const QString file = Named(save.Path());
+    const QString over = save.Replaced().empty()
+                             ? tr(
+                                 "Save the craft into it as it is here, or reload the craft as the file holds it "
+                                 "now?")
+                             : tr("Save over it, replacing %1 with the craft as it is here, or reload the craft as "
+                                  "the file holds it now? Details show the change.")
+                                   .arg(Replacing(save.Replaced(), name));
+    const auto answer = Notice::decide(m_window, what.arg(file) + QLatin1Char(' ') + over,
+                                       {tr("Save over"), tr("Reload")},
+                                       save.Replaced().empty() ? QString() : changeDetails(save));
+    if (answer == 1) {
+        // What the window shows is set aside for what the file holds now, as asked.
+        openCraft(save.Path(), m_document->craft());
+    }
+    return answer == 0;
 }
 
 QString FileCommands::savedNotice(const ScenarioSave& save, const VesselSetup& setup, const Outcome& outcome)
@@ -423,6 +480,11 @@ void FileCommands::openRecent(const QString& path)
 
 void FileCommands::openFile(const QString& path)
 {
+    openCraft(path, {});
+}
+
+void FileCommands::openCraft(const QString& path, const std::string& craftWanted)
+{
     ScenarioStore store(path);
     if (const auto error = store.Read()) {
         Notice::refuse(m_window, FailureText::Of(*error));
@@ -445,12 +507,19 @@ void FileCommands::openFile(const QString& path)
         for (const std::string& name : craft) {
             names << Shown(name);
         }
-        const auto picked = Notice::choose(m_window, tr("%1 holds several Vardun craft. Which one?").arg(Named(path)),
-                                           names);
-        if (!picked) {
-            return;
+        const auto preferred = std::find_if(craft.begin(), craft.end(), [&craftWanted](const std::string& name) {
+            return ScenarioLines::SameIgnoringCase(name, craftWanted);
+        });
+        if (preferred != craft.end()) {
+            chosen = static_cast<std::size_t>(preferred - craft.begin());
+        } else {
+            const auto picked = Notice::choose(m_window, tr("Open a craft"),
+                                               tr("%1 holds several Vardun craft. Which one?").arg(Named(path)), names);
+            if (!picked) {
+                return;
+            }
+            chosen = static_cast<std::size_t>(*picked);
         }
-        chosen = static_cast<std::size_t>(*picked);
     }
     const auto read = VesselReader::ReadCraft(text, craft[chosen]);
     if (const auto* conflict = std::get_if<ScenarioConflict>(&read)) {

@@ -100,7 +100,16 @@ private:
     // Asks whether to rename the current craft in its file or to add the
     // craft beside it, when it was renamed in the window; false for Cancel.
     bool decideOnRename(ScenarioSave& save, const VesselSetup& setup, bool& renaming);
+    // The file changed on disk (`what` says when, %1 the file): one question,
+    // Save over (true), or Reload, which opens the craft as the file holds it
+    // now, or Cancel (false for both).
+    bool saveOverChange(const ScenarioSave& save, const std::string& name, const QString& what);
+    // Opens a craft of `path`: `craftWanted` when the file holds it, else the
+    // only craft, or the one the user picks.
+    void openCraft(const QString& path, const std::string& craftWanted);
     void refuse(const ScenarioSave& save, const SaveFailure& failure);
+    // The save's change to the file, as a unified diff.
+    static QString changeDetails(const ScenarioSave& save);
     static QString savedNotice(const ScenarioSave& save, const VesselSetup& setup, const Outcome& outcome);
 
     QWidget* m_window;

@@ -7,12 +7,15 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "scenario/CraftPlaces.h"
 #include "ui/CompassSpinBox.h"
+#include "ui/RangeSpinBox.h"
 
 namespace {
 
@@ -45,9 +48,17 @@ Box* Set(Box* box, const char* name, const Range& range)
 
 QDoubleSpinBox* SpinBox(QWidget* parent, const char* name, const Range& range, const QString& suffix)
 {
-    auto* box = Set(new QDoubleSpinBox(parent), name, range);
+    auto* box = Set(new RangeSpinBox(parent), name, range);
     box->setSuffix(suffix);
     return box;
+}
+
+// "15 to 20,000": the altitudes the box takes, in the window's English.
+QString AltitudeRange()
+{
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1 to %2")
+        .arg(english.toString(kMinAltitudeKm, 'f', 0), english.toString(kMaxAltitudeKm, 'f', 0));
 }
 
 }  // namespace
@@ -74,22 +85,29 @@ StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
     m_headingLabel = new QLabel(QStringLiteral("&Heading:"), this);
     m_headingLabel->setBuddy(m_heading);
     form->addRow(m_headingLabel, m_heading);
-    // The box takes no figure beyond its range: the label says what it takes.
-    const QLocale english(QLocale::English);
-    m_altitudeLabel = new QLabel(
-        QStringLiteral("&Altitude (%1 to %2 km):")
-            .arg(english.toString(kMinAltitudeKm, 'f', 0), english.toString(kMaxAltitudeKm, 'f', 0)),
-        this);
+    // The label says what the box takes before anything is typed.
+    m_altitudeLabel = new QLabel(QStringLiteral("&Altitude (%1 km):").arg(AltitudeRange()), this);
     m_altitudeLabel->setBuddy(m_altitude);
     form->addRow(m_altitudeLabel, m_altitude);
 
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("hint"));
+    m_hint->setWordWrap(true);
+    m_hint->hide();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(m_hint);
     layout->addWidget(buttons);
     connect(m_where, &QComboBox::currentIndexChanged, this, &StartPositionDialog::ShowFields);
+    // A figure beyond a box's range is said while it is typed, not swallowed.
+    for (const QDoubleSpinBox* field : {m_longitude, m_latitude, m_heading, m_altitude}) {
+        connect(field->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &StartPositionDialog::ShowHint);
+    }
 }
 
 void StartPositionDialog::setChoice(VesselStatus status, const StartPosition& position, const Pads& pads)
@@ -181,5 +199,30 @@ void StartPositionDialog::ShowFields()
     m_heading->setVisible(landed && row != kAsInFile);
     m_altitudeLabel->setVisible(!landed && row != kAsInFile);
     m_altitude->setVisible(!landed && row != kAsInFile);
+    ShowHint();
     adjustSize();
+}
+
+// What a shown box takes, while its figure is beyond that; OK waits for a figure it takes.
+void StartPositionDialog::ShowHint()
+{
+    const struct {
+        const QDoubleSpinBox* field;
+        QString takes;
+    } fields[] = {
+        {m_longitude, QStringLiteral("The longitude takes 180\u00B0 W to 180\u00B0 E.")},
+        {m_latitude, QStringLiteral("The latitude takes 90\u00B0 S to 90\u00B0 N.")},
+        {m_heading, QStringLiteral("The heading takes 0\u00B0 to 359.99\u00B0.")},
+        {m_altitude, QStringLiteral("The altitude takes %1 km.").arg(AltitudeRange())},
+    };
+    QString hint;
+    for (const auto& [field, takes] : fields) {
+        if (!field->isHidden() && !field->hasAcceptableInput()) {
+            hint = takes;
+            break;
+        }
+    }
+    m_hint->setText(hint);
+    m_hint->setVisible(!hint.isEmpty());
+    m_ok->setEnabled(hint.isEmpty());
 }

@@ -11,6 +11,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 
 // Where the craft starts, for the status chosen in the window: a pad of the
 // base or a landing site and a heading while landed, an orbit's altitude while
@@ -37,6 +38,7 @@ public:
 
 private:
     void ShowFields();
+    void ShowHint();
 
     VesselStatus m_status = VesselStatus::Landed;
     StartPosition m_shown;  // what setChoice gave, for the fields the status hides
@@ -48,4 +50,6 @@ private:
     QDoubleSpinBox* m_heading = nullptr;
     QLabel* m_altitudeLabel = nullptr;
     QDoubleSpinBox* m_altitude = nullptr;
+    QLabel* m_hint = nullptr;
+    QPushButton* m_ok = nullptr;
 };

@@ -200,12 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CheckCase{"QuietCounts",
                   {{"clean.scn", kClean}, {"mission.scn", kMission}},
-                  {"check", "--quiet", "{dir}/clean.scn", "{dir}/mission.scn", "{dir}/none.scn"},
+                  {"check", "--quiet", "{dir}/clean.scn", "{dir}/mission.scn"},
                   1,
                   "{dir}/clean.scn: 0 errors, 0 warnings\n"
-                  "{dir}/mission.scn: 2 errors, 1 warning\n"
-                  "{dir}/none.scn: 1 error, 0 warnings\n",
+                  "{dir}/mission.scn: 2 errors, 1 warning\n",
                   ""},
+        CheckCase{"QuietSaysWhyAFileCannotBeRead",
+                  {{"clean.scn", kClean}},
+                  {"check", "--quiet", "{dir}/none.scn", "{dir}/clean.scn"},
+                  1,
+                  "{dir}/none.scn: 1 error, 0 warnings\n"
+                  "{dir}/clean.scn: 0 errors, 0 warnings\n",
+                  "vardun-scenario check: {dir}/none.scn cannot be read: No such file or directory\n"},
         CheckCase{"QuietWhenNothingIsFound",
                   {{"clean.scn", kClean}},
                   {"check", "{dir}/clean.scn", "--quiet"},

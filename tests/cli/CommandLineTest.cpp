@@ -210,6 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"KindCutShortPastItsWord",
                     {"write", "--slot2", "tanks"},
                     std::string("vardun-scenario write: --slot2 'tanks' is not accepted; --slot2 ") + kKindTakes},
+        RefusalCase{"StartOfTwoKinds",
+                    {"write", "--slot1", " E"},
+                    std::string("vardun-scenario write: --slot1 ' E' is not accepted: it could be empty or tank; "
+                                "--slot1 ")
+                        + kKindTakes},
         RefusalCase{"UnknownStatus",
                     {"write", "--status", "drifting"},
                     "vardun-scenario write: --status 'drifting' is not accepted; --status takes landed or orbiting\n"},

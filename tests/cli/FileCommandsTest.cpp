@@ -467,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileRefusalCase{"ReadABlockOfAnotherClass",
                         Fixture("refuse-other-class.scn"),
                         {"read", "--vessel", "Kestrel", kCraft},
-                        Line(kReadFails, ": A craft of class Hauler is already called \"Kestrel\".")},
+                        Line(kReadFails, ": 'Kestrel' is a craft of class Hauler; read reads Vardun craft only.")},
         FileRefusalCase{"ReadTwoCraftOfTheName",
                         Fixture("refuse-duplicate.scn"),
                         {"read", kCraft},

@@ -79,17 +79,17 @@ TEST_F(SurveyedSave, ACommandThatThrowsSaysSoOnOneLineAndLeavesTheFile)
     const std::string before = Fixture("lf-new-craft.in.scn");
     Put("craft.scn", before);
 
-    Survey(
-        [](std::string_view, const VesselSetup&, const PositionChange&) -> std::variant<SavedCraft, ScenarioConflict> {
-            throw std::runtime_error("the survey broke");
-        });
+    Survey([](std::string_view, const VesselSetup&, const CraftChange&) -> std::variant<SavedCraft, ScenarioConflict> {
+        throw std::runtime_error("the survey broke");
+    });
     EXPECT_EQ(Write(), 1);
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(m_err.str(), "vardun-scenario write: unexpected error: the survey broke\n");
 
     // Not even a std::exception.
-    Survey([](std::string_view, const VesselSetup&,
-              const PositionChange&) -> std::variant<SavedCraft, ScenarioConflict> { throw 42; });
+    Survey([](std::string_view, const VesselSetup&, const CraftChange&) -> std::variant<SavedCraft, ScenarioConflict> {
+        throw 42;
+    });
     EXPECT_EQ(Write(), 1);
     EXPECT_EQ(m_err.str(), "vardun-scenario write: unexpected error\n");
 
@@ -101,7 +101,7 @@ TEST_F(SurveyedSave, ACommandThatThrowsSaysSoOnOneLineAndLeavesTheFile)
 TEST_F(SurveyedSave, WarningsAboutTheFileAreOneLineEachAndTheSaveGoesOn)
 {
     Put("craft.scn", Fixture("lf-new-craft.in.scn"));
-    Survey([](std::string_view text, const VesselSetup& setup, const PositionChange& change) {
+    Survey([](std::string_view text, const VesselSetup& setup, const CraftChange& change) {
         auto saved = ScenarioFile::Save(text, setup, change);
         if (auto* craft = std::get_if<SavedCraft>(&saved)) {
             craft->Warnings = {"The craft section holds a blank line.", "Two craft are called \"Kestrel\"."};

@@ -183,9 +183,9 @@ TEST_F(Saving, ChangesThePositionTheFileHoldsWhenItIsWritten)
     };
     Put(onPad("3"));
     ScenarioSave save(Mode::Into, m_file);
-    PositionChange heading;
+    CraftChange heading;
     heading.Heading = 90.0;
-    save.SetPositionChange(heading);
+    save.SetCraftChange(heading);
     const VesselSetup kestrel = Craft("Kestrel", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
                                       PayloadKind::Empty);
     ASSERT_EQ(Message(save.Prepare(kestrel, 0.0)), "");

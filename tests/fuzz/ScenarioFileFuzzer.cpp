@@ -5,7 +5,10 @@
 // when the new text is not the old one with the splices made; when the saved
 // craft does not read back as the record, or a second save of it changes
 // anything; when a craft the reader reads whole is saved back as read and
-// changes; or when a text is refused for its bytes that holds no NUL byte.
+// changes; when a text is refused for its bytes that holds no NUL byte; when
+// the save and the one answer for where the craft starts (ScenarioFile::Start)
+// disagree; or when a landed craft the save puts somewhere new stands within
+// 30 m of another landed craft, on a pad by BASE or anywhere by POS.
 //
 // An input is read as:
 //   byte 0     the status: its low bit, Landed or Orbiting
@@ -13,22 +16,30 @@
 //   byte 2     the radiator: its low bit, retracted (0) or extended (-1)
 //   byte 3     the fuel in percent, modulo 101
 //   byte 4     the slots: modulo 5 for slot 1, divided by 5 and modulo 5 for slot 2
-//   byte 5     the length of the name, cut to what follows
+//   byte 5     the position options, as the command line's: its low two bits
+//              0 none, 1 --pad (byte 6 modulo 7, 0 the first free one),
+//              2 --site (bytes 6 and 7, signed, each 2 m east and north of
+//              the base's centre), 3 --altitude (15 + byte 6 * 80 km); bit 2,
+//              --into's keeping of the file's craft but for the fuel given
+//   bytes 6, 7 the figures of byte 5's option
+//   byte 8     the length of the name, cut to what follows
 //   then       the name, and the scenario text is the rest
 // Missing bytes read as zero, so every input is a record the window can give,
 // but for its name, which may hold any bytes.
 //
 // The seeds in scenario-file-corpus/ were written by hand in this layout, e.g.
-//   printf '\1\1\1\45\13\7Kestrel' > seed; cat file.scn >> seed
+//   printf '\1\1\1\45\13\0\0\0\7Kestrel' > seed; cat file.scn >> seed
 // for Kestrel orbiting with hover pods, its radiator out, 37 % fuel, an
-// external tank in slot 1 and passengers in slot 2.
+// external tank in slot 1 and passengers in slot 2, where the file has it.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,7 +68,36 @@ std::uint8_t TakeByte(Bytes& bytes)
     return byte;
 }
 
-VesselSetup Decode(Bytes& bytes)
+// The position options and their figures, read before the name.
+CraftChange DecodeChange(Bytes& bytes, const VesselSetup& setup)
+{
+    const int options = TakeByte(bytes);
+    const std::uint8_t first = TakeByte(bytes);
+    const std::uint8_t second = TakeByte(bytes);
+    CraftChange change;
+    switch (options & 3) {
+    case 1: change.Pad = first % (kPadCount + 1); break;
+    case 2: {
+        constexpr double kMoonRadius = 1'738'000.0;
+        const double east = 2.0 * static_cast<std::int8_t>(first);
+        const double north = 2.0 * static_cast<std::int8_t>(second);
+        constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+        change.Site = LandingSite{
+            kBaseSite.Longitude + east / (kMoonRadius * std::cos(kBaseSite.Latitude / kDegrees)) * kDegrees,
+            kBaseSite.Latitude + north / kMoonRadius * kDegrees};
+        break;
+    }
+    case 3: change.Altitude = 15.0 + 80.0 * first; break;
+    default: break;
+    }
+    if ((options & 4) != 0) {
+        change.KeepHeld = true;
+        change.Fuel = setup.Fuel;
+    }
+    return change;
+}
+
+VesselSetup Decode(Bytes& bytes, CraftChange& change)
 {
     VesselSetup setup;
     setup.Status = static_cast<VesselStatus>(TakeByte(bytes) & 1);
@@ -68,6 +108,7 @@ VesselSetup Decode(Bytes& bytes)
     const int slots = TakeByte(bytes);
     setup.Slot1 = static_cast<PayloadKind>(slots % 5);
     setup.Slot2 = static_cast<PayloadKind>(slots / 5 % 5);
+    change = DecodeChange(bytes, setup);
     const Bytes name = bytes.first(std::min<std::size_t>(TakeByte(bytes), bytes.size()));
     bytes = bytes.subspan(name.size());
     setup.VesselName.assign(name.begin(), name.end());
@@ -255,15 +296,137 @@ void CheckRoundTrip(std::string_view input, std::string_view name)
     Fail("a craft read whole and saved back as read changed");
 }
 
+// Where a craft of a load stands on the Moon, read from its lines as the file
+// format says, apart from the scenario library: on its pad by BASE, else at
+// its POS. Nothing for a craft not landed on the Moon, one attached to
+// another (it stands where that one stands), and one whose lines this short
+// reading is unsure of, so that a doubt never counts as a fault.
+std::optional<std::array<double, 3>> GroundPlace(const LoaderModel::Load& load, const LoaderModel::LoadedCraft& craft)
+{
+    constexpr double kMoonRadius = 1'738'000.0;
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    if (LoaderModel::AttachedTo(load, craft)) {
+        return std::nullopt;
+    }
+    const auto words = [](const std::string& line) {
+        std::vector<std::string> split;
+        std::size_t at = 0;
+        while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+            const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+            split.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        return split;
+    };
+    const std::string* status = nullptr;
+    const std::string* base = nullptr;
+    const std::string* pos = nullptr;
+    for (const std::string& line : craft.Lines) {
+        const std::vector<std::string> split = words(line);
+        const std::string_view key = split.empty() ? std::string_view() : std::string_view(split.front());
+        for (const auto& [name, found] : {std::pair{"STATUS", &status}, {"BASE", &base}, {"POS", &pos}}) {
+            if (SameIgnoringCase(key, name) && *found == nullptr) {
+                *found = &line;
+            }
+        }
+    }
+    if (status == nullptr) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> said = words(*status);
+    if (said.size() != 3 || !SameIgnoringCase(said[1], "Landed") || !SameIgnoringCase(said[2], "Moon")) {
+        return std::nullopt;
+    }
+    const auto onMoon = [&](double longitude, double latitude) {
+        const double lon = longitude / kDegrees;
+        const double lat = latitude / kDegrees;
+        return std::array<double, 3>{kMoonRadius * std::cos(lat) * std::cos(lon),
+                                     kMoonRadius * std::cos(lat) * std::sin(lon), kMoonRadius * std::sin(lat)};
+    };
+    if (base != nullptr && pos == nullptr) {
+        // "BASE Brighton Beach:3": the pad's offset (x, z) in metres from the base's centre.
+        const std::string rest = base->substr(base->find_first_not_of(" \t", base->find_first_of(" \t")));
+        const std::size_t colon = rest.find(':');
+        if (colon == std::string::npos || rest.substr(0, colon) != "Brighton Beach" || colon + 1 >= rest.size()
+            || rest[colon + 1] < '1' || rest[colon + 1] > '6' || (colon + 2 < rest.size() && rest[colon + 2] != ' ')) {
+            return std::nullopt;
+        }
+        constexpr std::array<std::array<double, 2>, 6> kOffsets{
+            {{200, 0}, {100, -173.21}, {-100, -173.21}, {-200, 0}, {-100, 173.21}, {100, 173.21}}};
+        const auto& [x, z] = kOffsets.at(static_cast<std::size_t>(rest[colon + 1] - '1'));
+        return onMoon(-33.4375 + z / (kMoonRadius * std::cos(41.125 / kDegrees)) * kDegrees,
+                      41.125 - x / kMoonRadius * kDegrees);
+    }
+    if (pos != nullptr && base == nullptr) {
+        const std::vector<std::string> figures = words(*pos);
+        if (figures.size() != 3) {
+            return std::nullopt;
+        }
+        char* end = nullptr;
+        const double longitude = std::strtod(figures[1].c_str(), &end);
+        if (*end != '\0') {
+            return std::nullopt;
+        }
+        const double latitude = std::strtod(figures[2].c_str(), &end);
+        if (*end != '\0' || !std::isfinite(longitude) || !std::isfinite(latitude)) {
+            return std::nullopt;
+        }
+        return onMoon(longitude, latitude);
+    }
+    return std::nullopt;
+}
+
+// The first craft of class Vardun and the name in a load, if any.
+const LoaderModel::LoadedCraft* HeadOf(const LoaderModel::Load& load, std::string_view name)
+{
+    for (const LoaderModel::LoadedCraft& craft : load.Craft) {
+        if (SameIgnoringCase(craft.Class, "Vardun") && SameIgnoringCase(craft.Name, name)) {
+            return &craft;
+        }
+    }
+    return nullptr;
+}
+
+// A landed craft the save put somewhere new stands more than 30 m from every
+// other landed craft.
+void CheckClearance(std::string_view input, std::string_view output, std::string_view name)
+{
+    const LoaderModel::Load before = LoaderModel::Read(input);
+    const LoaderModel::Load after = LoaderModel::Read(output);
+    const LoaderModel::LoadedCraft* head = HeadOf(after, name);
+    const auto place = head == nullptr ? std::nullopt : GroundPlace(after, *head);
+    if (!place) {
+        return;
+    }
+    const LoaderModel::LoadedCraft* old = HeadOf(before, name);
+    const auto was = old == nullptr ? std::nullopt : GroundPlace(before, *old);
+    if (was && *was == *place) {
+        return;
+    }
+    for (const LoaderModel::LoadedCraft& other : after.Craft) {
+        const auto there = &other == head ? std::nullopt : GroundPlace(after, other);
+        if (!there) {
+            continue;
+        }
+        const double metres = std::hypot((*there)[0] - (*place)[0], (*there)[1] - (*place)[1],
+                                         (*there)[2] - (*place)[2]);
+        // A hair under 30 m for the figures' last written digit.
+        if (metres < 29.9) {
+            Fail("the saved craft was put " + std::to_string(metres) + " m from " + other.Name);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Bytes bytes(data, size);
-    VesselSetup setup = Decode(bytes);
+    CraftChange change;
+    VesselSetup setup = Decode(bytes, change);
     const std::string input(bytes.begin(), bytes.end());
 
-    const auto result = ScenarioFile::Save(input, setup);
+    const auto result = ScenarioFile::Save(input, setup, change);
     const bool hasNul = input.find('\0') != std::string::npos;
     if (const auto* conflict = std::get_if<ScenarioConflict>(&result)) {
         if ((conflict->Reason == ConflictReason::NotScenarioText) != hasNul) {
@@ -279,9 +442,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string nameInFile = Utf8::IsValid(input) ? setup.VesselName
                                                         : Windows1252::FromUtf8(setup.VesselName).value_or("");
 
+    // The output box, the dialog and the save ask one function where the craft starts.
+    const auto start = ScenarioFile::Start(std::get<CraftSection>(CraftSection::Read(input)), setup, change);
+    const auto* started = std::get_if<ScenarioFile::CraftStart>(&start);
+    if (started == nullptr || started->Generated != saved.Generated) {
+        Fail("the craft starts elsewhere than the save puts it");
+    }
+    // Over a craft the file holds, --into keeps what no option names; the fuel is given.
+    const VesselSetup& expected = change.KeepHeld ? started->Written : setup;
+    if (expected.Fuel != setup.Fuel) {
+        Fail("the fuel given was not kept");
+    }
+
     CheckSplices(input, saved);
     const std::string output = ScenarioFile::Join(input, saved);
-    CheckLoad(input, output, setup, nameInFile);
+    CheckLoad(input, output, expected, nameInFile);
+    if (setup.Status == VesselStatus::Landed || change.KeepHeld) {
+        CheckClearance(input, output, nameInFile);
+    }
     // The output box's text is the writer's for the record, at the position
     // and on the channels the save chose.
     auto shown = VesselReader::ReadCraft(saved.Generated, setup.VesselName);
@@ -289,8 +467,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the generated text cannot be read back: " + conflict->Message());
     }
     const VesselSetup& inBox = std::get<VesselReading>(shown).Setup;
-    if (inBox.Status != setup.Status || inBox.Pods != setup.Pods || inBox.Radiator != setup.Radiator
-        || inBox.Fuel != setup.Fuel || inBox.Slot1 != setup.Slot1 || inBox.Slot2 != setup.Slot2) {
+    if (inBox.Status != expected.Status || inBox.Pods != expected.Pods || inBox.Radiator != expected.Radiator
+        || inBox.Fuel != expected.Fuel || inBox.Slot1 != expected.Slot1 || inBox.Slot2 != expected.Slot2) {
         Fail("the generated text is not the writer's for the record");
     }
 
@@ -300,9 +478,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const VesselReading& read = std::get<VesselReading>(reading);
     const VesselSetup& back = read.Setup;
-    if (back.VesselName != setup.VesselName || back.Status != setup.Status || back.StatusText != setup.StatusText
-        || back.Pods != setup.Pods || back.Radiator != setup.Radiator || back.Fuel != setup.Fuel
-        || back.Slot1 != setup.Slot1 || back.Slot2 != setup.Slot2) {
+    if (back.VesselName != setup.VesselName || back.Status != expected.Status || back.StatusText != expected.StatusText
+        || back.Pods != expected.Pods || back.Radiator != expected.Radiator || back.Fuel != expected.Fuel
+        || back.Slot1 != expected.Slot1 || back.Slot2 != expected.Slot2) {
         Fail("the saved craft reads back as another record");
     }
     // Lines of the craft's own blocks that the window does not set are kept;
@@ -311,7 +489,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the saved new craft reads back with something the window cannot show: " + read.Unrepresented.front());
     }
 
-    const auto again = ScenarioFile::Save(output, setup);
+    const auto again = ScenarioFile::Save(output, setup, change);
     if (!std::holds_alternative<SavedCraft>(again) || !std::get<SavedCraft>(again).Splices.empty()) {
         Fail("saving the same record again changed the text");
     }

@@ -116,20 +116,20 @@ constexpr auto kNorthOfPad2By99 = "-33.4450804 41.1249670";
 struct PlaceCase {
     const char* label;
     std::string others;
-    PositionChange asked;
+    CraftChange asked;
     std::string line;  // the position line written; empty when refused
     ConflictReason reason = ConflictReason::PadTaken;
     std::string holder;
     std::string metres;  // in the refusal's message
 };
 
-PlaceCase Goes(const char* label, std::string others, PositionChange asked, std::string line)
+PlaceCase Goes(const char* label, std::string others, CraftChange asked, std::string line)
 {
     return {label, std::move(others), asked, std::move(line), ConflictReason::PadTaken, "", ""};
 }
 
-PlaceCase Refused(const char* label, std::string others, PositionChange asked, ConflictReason reason,
-                  std::string holder, std::string metres = "")
+PlaceCase Refused(const char* label, std::string others, CraftChange asked, ConflictReason reason, std::string holder,
+                  std::string metres = "")
 {
     return {label, std::move(others), asked, "", reason, std::move(holder), std::move(metres)};
 }
@@ -149,16 +149,16 @@ LandingSite Site(const char* longitudeLatitude)
     return site;
 }
 
-PositionChange AtSite(const char* longitudeLatitude)
+CraftChange AtSite(const char* longitudeLatitude)
 {
-    PositionChange change;
+    CraftChange change;
     change.Site = Site(longitudeLatitude);
     return change;
 }
 
-PositionChange OnPad(int pad)
+CraftChange OnPad(int pad)
 {
-    PositionChange change;
+    CraftChange change;
     change.Pad = pad;
     return change;
 }
@@ -331,7 +331,7 @@ const std::string kEagle =
 
 struct KeepCase {
     const char* label;
-    PositionChange given;
+    CraftChange given;
     std::vector<std::pair<std::string, std::string>> changed;  // lines of kEagle and what they become
 };
 
@@ -347,9 +347,9 @@ TEST_P(KeptOverTheFile, ButForWhatIsGiven)
 {
     VesselSetup setup = Craft("Eagle", VesselStatus::Landed, PodPosition::Forward, 0, 100, PayloadKind::Empty,
                               PayloadKind::Empty);
-    PositionChange given = GetParam().given;
+    CraftChange given = GetParam().given;
     given.KeepHeld = true;
-    setup.Position.AsInFile = !given.Any();
+    setup.Position.AsInFile = !given.GivesPosition();
     const auto saved = ScenarioFile::Save(kEagle, setup, given);
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
     std::string expected = kEagle;
@@ -361,9 +361,9 @@ TEST_P(KeptOverTheFile, ButForWhatIsGiven)
     EXPECT_EQ(ScenarioFile::Join(kEagle, std::get<SavedCraft>(saved)), expected);
 }
 
-PositionChange Given(void (*set)(PositionChange&))
+CraftChange Given(void (*set)(CraftChange&))
 {
-    PositionChange change;
+    CraftChange change;
     set(change);
     return change;
 }
@@ -373,25 +373,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeepCase{"NothingGiven", {}, {}},
         KeepCase{"Fuel",
-                 Given([](PositionChange& c) { c.Fuel = 20; }),
+                 Given([](CraftChange& c) { c.Fuel = 20; }),
                  {{"  PRPLEVEL 0:0.370000 1:0.500000 2:0.500000", "  PRPLEVEL 0:0.2 1:0.500000 2:0.500000"}}},
         KeepCase{"Pods",
-                 Given([](PositionChange& c) { c.Pods = PodPosition::Retro; }),
+                 Given([](CraftChange& c) { c.Pods = PodPosition::Retro; }),
                  {{"  PODANGLE 1.5708 1.5708", "  PODANGLE 0.0000 0.0000"}}},
         KeepCase{"Radiator",
-                 Given([](PositionChange& c) { c.Radiator = 0; }),
+                 Given([](CraftChange& c) { c.Radiator = 0; }),
                  {{"  RADIATOR 1 1.0000", "  RADIATOR 0 0.0000"}}},
         KeepCase{"Altitude",
-                 Given([](PositionChange& c) { c.Altitude = 100.0; }),
+                 Given([](CraftChange& c) { c.Altitude = 100.0; }),
                  {{"  RPOS -627587.45 -2109009.25 1629373.49", "  RPOS -421295.01 -1415762.97 1093786.88"},
                   {"  RVEL -1302.525 242.746 -187.492", "  RVEL -1589.754 296.276 -228.838"}}},
         KeepCase{
             "SlotEmptied",
-            Given([](PositionChange& c) { c.Slot1 = PayloadKind::Empty; }),
+            Given([](CraftChange& c) { c.Slot1 = PayloadKind::Empty; }),
             {{"  PAYLOAD MASS 42000 0", ""},
              {"VD-PL01:Vardun_pl\n  STATUS Orbiting Moon\n  ATTACHED 0:0,Eagle\n  IDS 0:540 10\n  XPDR 480\nEND", ""}}},
         KeepCase{"Landed",
-                 Given([](PositionChange& c) { c.Status = VesselStatus::Landed; }),
+                 Given([](CraftChange& c) { c.Status = VesselStatus::Landed; }),
                  {{"Eagle:Vardun\n  STATUS Orbiting Moon", "Eagle:Vardun\n  STATUS Landed Moon"},
                   {"  RPOS -627587.45 -2109009.25 1629373.49", "  BASE Brighton Beach:1\n  HEADING 65.00 "},
                   {"  RVEL -1302.525 242.746 -187.492", ""},
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Given for a craft the file holds in orbit, a landed craft's field is refused and says why.
 TEST(KeptOverTheFile, AHeadingForACraftInOrbitIsRefused)
 {
-    PositionChange given;
+    CraftChange given;
     given.KeepHeld = true;
     given.Heading = 90.0;
     const auto saved = ScenarioFile::Save(kEagle, Kestrel(), given);

@@ -198,7 +198,7 @@ TEST_F(FileCommandsTest, SaveIntoAsksBeforeReplacingAnotherCraftsBlocksAndShowsT
     SaveInto(path);  // answered no
     ASSERT_EQ(m_probe.Questions().size(), 1U);
     const std::string& question = m_probe.Questions().front();
-    EXPECT_NE(question.find("already holds Vardun"), std::string::npos) << question;
+    EXPECT_NE(question.find("moon.scn already holds the craft Vardun. Replace them"), std::string::npos) << question;
     // Under Details, the lines removed and added, as diff -u shows them.
     EXPECT_NE(question.find("--- moon.scn\n+++ moon.scn\n@@ -10,7 +10,7 @@\n"), std::string::npos) << question;
     EXPECT_NE(question.find("\n-  PODANGLE 3.1416 3.1416\n+  PODANGLE 0.0000 0.0000\n"), std::string::npos) << question;
@@ -321,11 +321,12 @@ TEST_F(FileCommandsTest, TheBackupKeepsTheFileAsTheSessionFoundItUntilItChangesO
 
     const std::string theirs = ReadBytes(path) + "; saved by the simulator\n";
     WriteBytes(path, theirs);
-    m_probe.AnswerQuestions(true);
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Save over"); });
     WindowProbe::Pick(m_window.cmbPods, 0);
     SaveInto(QString());
-    ASSERT_FALSE(m_probe.Questions().empty());
-    EXPECT_NE(m_probe.Questions().front().find("changed on disk"), std::string::npos);
+    ASSERT_EQ(m_probe.Decisions().size(), 1U);
+    EXPECT_NE(m_probe.Decisions().front().find("changed on disk"), std::string::npos);
+    EXPECT_TRUE(m_probe.Questions().empty()) << "saving over is the one question";
     EXPECT_EQ(ReadBytes(path + ".bak"), theirs);
     EXPECT_EQ(Notice(),
               "Saved Vardun into moon.scn: 1 block replaced; the file had changed on disk, so moon.scn.bak now holds "
@@ -730,11 +731,41 @@ TEST_F(FileCommandsTest, SavingIntoAFileChangedOnDiskAsksFirst)
     const std::string edited = ReadBytes(path) + "; a note added in an editor\n";
     WriteBytes(path, edited);
 
-    SaveInto(path);  // answered no
+    SaveInto(path);  // answered Cancel
 
-    ASSERT_EQ(m_probe.Questions().size(), 1U);
-    EXPECT_NE(m_probe.Questions().front().find("changed on disk"), std::string::npos);
+    ASSERT_EQ(m_probe.Decisions().size(), 1U);
+    EXPECT_NE(m_probe.Decisions().front().find("changed on disk"), std::string::npos);
+    EXPECT_TRUE(m_probe.Questions().empty());
     EXPECT_EQ(ReadBytes(path), edited);
+}
+
+// The file changed on disk, and the user set their own choices aside for it:
+// one question, whose answer Reload opens the craft as the file holds it now.
+TEST_F(FileCommandsTest, AFileChangedOnDiskIsSavedOverOrReloadedInOneQuestion)
+{
+    const QString path = Path("moon.scn");
+    WriteBytes(path, WithBlocks(kStartUpBlock));
+    SaveInto(path);
+    std::string theirs = ReadBytes(path);
+    const auto tank = theirs.find("PRPLEVEL 0:1 ");
+    ASSERT_NE(tank, std::string::npos) << theirs;
+    theirs.replace(tank, 13, "PRPLEVEL 0:0.25 ");
+    WriteBytes(path, theirs);
+    WindowProbe::Pick(m_window.cmbPods, 2);
+    m_probe.OnDecision([](const std::string&) { return std::optional<std::string>("Reload"); });
+
+    SaveInto(QString());
+
+    ASSERT_EQ(m_probe.Decisions().size(), 1U);
+    const std::string& decision = m_probe.Decisions().front();
+    EXPECT_NE(decision.find("moon.scn has changed on disk"), std::string::npos) << decision;
+    EXPECT_NE(decision.find("replacing the craft Vardun with the craft as it is here"), std::string::npos) << decision;
+    EXPECT_NE(decision.find("-  PRPLEVEL 0:0.25 "), std::string::npos) << "the diff is under Details: " << decision;
+    EXPECT_TRUE(m_probe.Questions().empty());
+    EXPECT_EQ(ReadBytes(path), theirs);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bak") && ReadBytes(path + ".bak") == theirs);
+    EXPECT_EQ(m_window.Fuel, 25) << "the craft as the file holds it now";
+    EXPECT_EQ(m_window.cmbPods->currentIndex(), 0);
 }
 
 TEST_F(FileCommandsTest, AFileDroppedOnTheWindowIsOpened)
@@ -825,13 +856,19 @@ TEST_F(FileCommandsTest, AFileChangedWhileTheWindowAskedIsAskedAboutAndSavedAsIt
         }
         return true;
     });
+    m_probe.OnDecision([&](const std::string&) {
+        lockedWhileAsking = lockedWhileAsking || QFileInfo::exists(path + ".lock");
+        return std::optional<std::string>("Save over");
+    });
 
     SaveInto(path);
 
-    ASSERT_EQ(m_probe.Questions().size(), 2U);
-    EXPECT_NE(m_probe.Questions()[0].find("already holds Vardun"), std::string::npos) << m_probe.Questions()[0];
-    EXPECT_NE(m_probe.Questions()[1].find("changed on disk while the craft was being saved"), std::string::npos)
-        << m_probe.Questions()[1];
+    ASSERT_EQ(m_probe.Questions().size(), 1U);
+    EXPECT_NE(m_probe.Questions()[0].find("already holds the craft Vardun"), std::string::npos)
+        << m_probe.Questions()[0];
+    ASSERT_EQ(m_probe.Decisions().size(), 1U);
+    EXPECT_NE(m_probe.Decisions()[0].find("changed on disk while the craft was being saved"), std::string::npos)
+        << m_probe.Decisions()[0];
     EXPECT_FALSE(lockedWhileAsking);
     EXPECT_TRUE(m_probe.Refusals().empty());
     const std::string saved = ReadBytes(path);

@@ -157,6 +157,32 @@ TEST_F(StartPositionCommand, TheAltitudeSaysItsRange)
     EXPECT_TRUE(labels.contains(QStringLiteral("&Altitude (15 to 20,000 km):"))) << labels.join('|').toStdString();
 }
 
+// A figure typed beyond a box's range is kept in view with what the box
+// takes, and OK waits for a figure it takes.
+TEST_F(StartPositionCommand, AFigureBeyondItsRangeSaysWhatTheBoxTakes)
+{
+    WindowProbe::Pick(m_window.cmbStatus, 1);
+    StartPositionDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    QDoubleSpinBox* altitude = Field(dialog, "altitude");
+    auto* hint = dialog->findChild<QLabel*>("hint");
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(hint->isVisibleTo(dialog));
+
+    altitude->selectAll();
+    QTest::keyClicks(altitude, QStringLiteral("25000"));
+    EXPECT_EQ(altitude->text(), QStringLiteral("25000 km")) << "no key was swallowed";
+    EXPECT_TRUE(hint->isVisibleTo(dialog));
+    EXPECT_EQ(hint->text(), QStringLiteral("The altitude takes 15 to 20,000 km."));
+    EXPECT_FALSE(ok->isEnabled());
+
+    QTest::keyClick(altitude, Qt::Key_Backspace);
+    EXPECT_FALSE(hint->isVisibleTo(dialog));
+    EXPECT_TRUE(ok->isEnabled());
+    Press(dialog, QDialogButtonBox::Ok);
+    EXPECT_EQ(Line(), QStringLiteral("Orbit at 2500 km"));
+}
+
 TEST_F(StartPositionCommand, OffersAnOrbitsAltitudeWhileOrbiting)
 {
     WindowProbe::Pick(m_window.cmbStatus, 1);

@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -45,11 +50,31 @@ QString WithDetails(const QString& text, const QString& details)
     return details.isEmpty() ? text : text + QStringLiteral("\n\n") + details;
 }
 
+// Details hold diffs and lists whose columns line up; the box's own text
+// field is a few lines of the proportional font.
+void SetDetails(QMessageBox& box, const QString& details)
+{
+    constexpr int kColumns = 80;
+    constexpr int kLines = 16;
+    box.setDetailedText(details);
+    auto* field = box.findChild<QTextEdit*>();
+    if (field == nullptr) {
+        return;
+    }
+    field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    field->setLineWrapMode(QTextEdit::NoWrap);
+    const QFontMetrics metrics(field->font());
+    const int frame = 2 * field->frameWidth() + 2 * static_cast<int>(field->document()->documentMargin());
+    field->setFixedHeight(kLines * metrics.lineSpacing() + frame);
+    field->setMinimumWidth(kColumns * metrics.horizontalAdvance(QLatin1Char('0')) + frame
+                           + field->verticalScrollBar()->sizeHint().width());
+}
+
 QMessageBox::StandardButton ShowWithDetails(QWidget* window, QMessageBox::Icon icon, const QString& text,
                                             const QString& details, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, TitleOf(window), text, buttons, window);
-    box.setDetailedText(details);
+    SetDetails(box, details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -130,13 +155,13 @@ Responder setResponder(Responder responder)
     return std::exchange(CurrentResponder(), std::move(responder));
 }
 
-std::optional<int> choose(QWidget* window, const QString& text, const QStringList& items)
+std::optional<int> choose(QWidget* window, const QString& title, const QString& text, const QStringList& items)
 {
     if (const Chooser& chooser = CurrentChooser()) {
         return chooser(text, items);
     }
     bool picked = false;
-    const QString item = QInputDialog::getItem(window, TitleOf(window), text, items, 0, false, &picked);
+    const QString item = QInputDialog::getItem(window, title, text, items, 0, false, &picked);
     if (!picked) {
         return std::nullopt;
     }
@@ -148,12 +173,15 @@ Chooser setChooser(Chooser chooser)
     return std::exchange(CurrentChooser(), std::move(chooser));
 }
 
-std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options)
+std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options, const QString& details)
 {
     if (const Decider& decider = CurrentDecider()) {
-        return decider(text, options);
+        return decider(WithDetails(text, details), options);
     }
     QMessageBox box(QMessageBox::Question, TitleOf(window), text, QMessageBox::Cancel, window);
+    if (!details.isEmpty()) {
+        SetDetails(box, details);
+    }
     QList<QAbstractButton*> buttons;
     for (const QString& option : options) {
         buttons << box.addButton(option, QMessageBox::AcceptRole);

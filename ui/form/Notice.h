@@ -13,6 +13,8 @@ class QWidget;
 // and a word about the program. Each is a modal message box over the window,
 // titled with its caption (the window's "caption" property when it has one,
 // since its title may name a file); tests swap the boxes for a recorder.
+// Details (a diff, a list of findings) show in a fixed-width font, large
+// enough to read lines of 80 characters.
 namespace Notice {
 
 enum class Kind { Refusal, Question, Information, Warning, Retry };
@@ -49,8 +51,9 @@ Responder setResponder(Responder responder);
 // Picks one of several items; nothing when the user cancels.
 using Chooser = std::function<std::optional<int>(const QString& text, const QStringList& items)>;
 
-// Asks the user to pick one of `items`, the first offered.
-std::optional<int> choose(QWidget* window, const QString& text, const QStringList& items);
+// Asks the user to pick one of `items`, the first offered, in a dialog
+// titled `title`, which says what is being picked.
+std::optional<int> choose(QWidget* window, const QString& title, const QString& text, const QStringList& items);
 
 // Returns the previous chooser; an empty one brings back the dialog.
 Chooser setChooser(Chooser chooser);
@@ -59,8 +62,10 @@ Chooser setChooser(Chooser chooser);
 // option taken, nothing for Cancel.
 using Decider = std::function<std::optional<int>(const QString& text, const QStringList& options)>;
 
-// Asks a question whose answers are `options`, each a button, and Cancel.
-std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options);
+// Asks a question whose answers are `options`, each a button, and Cancel;
+// `details`, if any, under Details, which a decider sees after the text.
+std::optional<int> decide(QWidget* window, const QString& text, const QStringList& options,
+                          const QString& details = {});
 
 // Asks whether to save changes before they are set aside, with the desktop's
 // buttons Save, Discard and Cancel; a decider is offered "Save" and "Discard".

@@ -1,13 +1,13 @@
-#include "scenario/PositionChange.h"
+#include "scenario/CraftChange.h"
 
 #include <string>
 
-bool PositionChange::Any() const
+bool CraftChange::GivesPosition() const
 {
     return Pad || Site || Heading || Altitude;
 }
 
-StartPosition PositionChange::Over(StartPosition position) const
+StartPosition CraftChange::Over(StartPosition position) const
 {
     position.AsInFile = false;
     if (Pad) {
@@ -27,7 +27,7 @@ StartPosition PositionChange::Over(StartPosition position) const
     return position;
 }
 
-VesselSetup PositionChange::Record(const VesselSetup& asked, const std::optional<VesselSetup>& held) const
+VesselSetup CraftChange::Record(const VesselSetup& asked, const std::optional<VesselSetup>& held) const
 {
     if (!KeepHeld || !held) {
         return asked;
@@ -44,6 +44,6 @@ VesselSetup PositionChange::Record(const VesselSetup& asked, const std::optional
     record.Slot1 = Slot1.value_or(record.Slot1);
     record.Slot2 = Slot2.value_or(record.Slot2);
     record.Position = StartPosition{};
-    record.Position.AsInFile = !Any();
+    record.Position.AsInFile = !GivesPosition();
     return record;
 }

@@ -12,7 +12,7 @@
 // (ScenarioFile::SaveCraft). The position's fields change the position the
 // file holds; with KeepHeld, the record's other fields too are the file's but
 // for those given here.
-struct PositionChange {
+struct CraftChange {
     std::optional<int> Pad;  // 0: the first free pad
     std::optional<LandingSite> Site;
     std::optional<double> Heading;
@@ -29,7 +29,7 @@ struct PositionChange {
     std::optional<PayloadKind> Slot2;
 
     // Whether any field of the position is given.
-    bool Any() const;
+    bool GivesPosition() const;
 
     // `position` with the fields given: a pad takes the craft off its site,
     // and a site off its pad, as read gives them. Never AsInFile.
