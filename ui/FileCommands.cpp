@@ -73,7 +73,7 @@ QString Replacing(const std::vector<std::string>& blocks, const std::string& cra
         return modules.size() == 1 ? FileCommands::tr("the module %1").arg(listed)
                                    : FileCommands::tr("the modules %1").arg(listed);
     }
-    const QString whole = FileCommands::tr("the craft %1").arg(Shown(craft));
+    QString whole = FileCommands::tr("the craft %1").arg(Shown(craft));
     if (modules.isEmpty()) {
         return whole;
     }
