@@ -52,6 +52,12 @@ LandingSite SiteAt(const Offset& offset)
             kBaseSite.Latitude + offset.North / kMetresPerDegreeNorth};
 }
 
+Offset OffsetOfPoint(const std::array<double, 3>& at)
+{
+    const double across = std::hypot(at[0], at[1]);
+    return OffsetOf({std::atan2(at[1], at[0]) / kDegree, std::atan2(at[2], across) / kDegree});
+}
+
 double Distance(const Offset& a, const Offset& b)
 {
     return std::hypot(a.East - b.East, a.North - b.North);

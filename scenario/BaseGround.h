@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "scenario/StartPosition.h"
 
 // The ground around Brighton Beach as a flat map: metres east and north of
@@ -21,6 +23,10 @@ Offset PadOffset(int pad);
 // A landing site's place on the map, and the site at a place of the map.
 Offset OffsetOf(const LandingSite& site);
 LandingSite SiteAt(const Offset& offset);
+
+// The place on the map of a point of the Moon's ground given in metres from
+// its centre, as CraftPlaces gives where a landed craft stands.
+Offset OffsetOfPoint(const std::array<double, 3>& at);
 
 // Metres between two places of the map.
 double Distance(const Offset& a, const Offset& b);

@@ -126,6 +126,22 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
     return static_cast<int>(free - holders.begin()) + 1;
 }
 
+std::vector<OtherPlace> OthersPlaced(const CraftSection& section, const CraftBlocks& own)
+{
+    std::vector<OtherPlace> places;
+    OtherCraft(section, own)
+        .ForEachStanding(CraftBlock::kStatus | CraftBlock::kBase | CraftBlock::kPos | CraftBlock::kRpos,
+                         [&](const SectionBlock& block, const CraftBlock& record) {
+                             if (const auto place = CraftPlaces::Landed(record)) {
+                                 places.push_back({section.Shown(block.Name), false, place->At});
+                             } else if (record.Status && record.Status->Orbiting()
+                                        && SameIgnoringCase(record.Status->Body, "Moon") && record.Rpos) {
+                                 places.push_back({section.Shown(block.Name), true, record.Rpos->Value});
+                             }
+                         });
+    return places;
+}
+
 std::optional<ScenarioConflict> SiteRefusal(const CraftSection& section, const CraftBlocks& own,
                                             const LandingSite& site)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "scenario/CircularOrbit.h"
 #include "scenario/CraftSection.h"
@@ -54,6 +55,17 @@ std::variant<int, ScenarioConflict> ChoosePad(const CraftSection& section, const
 // The craft that holds each pad, as ChoosePad counts them, by the name the
 // file gives it in UTF-8; empty for a free pad.
 std::array<std::string, kPadCount> PadHolders(const CraftSection& section, const CraftBlocks& own);
+
+// Where each other craft standing on its own is, as the rules above see it:
+// landed on the Moon (CraftPlaces::Landed) or orbiting it at its RPOS, in
+// metres from the Moon's centre; a craft neither is left out. For a picture
+// of the base and the orbit, by the name the file gives it in UTF-8.
+struct OtherPlace {
+    std::string Name;
+    bool Orbiting = false;
+    std::array<double, 3> At{};
+};
+std::vector<OtherPlace> OthersPlaced(const CraftSection& section, const CraftBlocks& own);
 
 // Refused with SiteTooClose, naming the nearest and its distance, when a
 // craft landed on the Moon stands within kLandedClearance of `site`.

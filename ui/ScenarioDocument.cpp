@@ -164,11 +164,23 @@ std::optional<std::variant<ScenarioFile::CraftStart, ScenarioConflict>> Scenario
 
 std::array<std::string, kPadCount> ScenarioDocument::padHolders(const VesselSetup& setup) const
 {
+    return AroundCraft(setup, Placement::PadHolders);
+}
+
+std::vector<Placement::OtherPlace> ScenarioDocument::othersPlaced(const VesselSetup& setup) const
+{
+    return AroundCraft(setup, Placement::OthersPlaced);
+}
+
+template <class Answer>
+Answer ScenarioDocument::AroundCraft(const VesselSetup& setup,
+                                     Answer (*ask)(const CraftSection& section, const CraftBlocks& own)) const
+{
     const auto current = m_current ? ReadSection(m_current->path) : nullptr;
     if (!current) {
         return {};
     }
     const auto craft = CraftLookup::Find(*current->Section, setup);
     const auto* found = std::get_if<FoundCraft>(&craft);
-    return Placement::PadHolders(*current->Section, found != nullptr ? found->Own : CraftBlocks{});
+    return ask(*current->Section, found != nullptr ? found->Own : CraftBlocks{});
 }

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "scenario/Placement.h"
 #include "scenario/ScenarioConflict.h"
 #include "scenario/ScenarioFile.h"
 #include "scenario/VesselSetup.h"
@@ -84,6 +86,9 @@ public:
     // The craft that hold each pad of the base in the current file against
     // `setup`'s craft (Placement::PadHolders); all empty when none is known.
     std::array<std::string, kPadCount> padHolders(const VesselSetup& setup) const;
+    // The other craft of the current file, landed or orbiting, as the rules
+    // of placement see them (Placement::OthersPlaced); none when none is known.
+    std::vector<Placement::OtherPlace> othersPlaced(const VesselSetup& setup) const;
 
 signals:
     // Another file is current: the window names it in its title.
@@ -92,6 +97,11 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    // What `ask` answers of the current file about the other craft than `setup`'s; none when none is known.
+    template <class Answer>
+    Answer AroundCraft(const VesselSetup& setup,
+                       Answer (*ask)(const CraftSection& section, const CraftBlocks& own)) const;
+
     struct Current {
         QString path;
         std::string craft;

@@ -1,6 +1,7 @@
 #include "ui/StartPositionDialog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "scenario/CraftPlaces.h"
+#include "ui/BaseMapWidget.h"
 #include "ui/CompassSpinBox.h"
+#include "ui/OrbitSketchWidget.h"
 #include "ui/RangeSpinBox.h"
 
 namespace {
@@ -99,21 +102,98 @@ StartPositionDialog::StartPositionDialog(QWidget* parent) : QDialog(parent)
     m_ok = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_map = new BaseMapWidget(this);
+    m_orbit = new OrbitSketchWidget(this);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_map, 1);
+    layout->addWidget(m_orbit, 1);
     layout->addLayout(form);
     layout->addWidget(m_hint);
     layout->addWidget(buttons);
     connect(m_where, &QComboBox::currentIndexChanged, this, &StartPositionDialog::ShowFields);
     // A figure beyond a box's range is said while it is typed, not swallowed.
-    for (const QDoubleSpinBox* field : {m_longitude, m_latitude, m_heading, m_altitude}) {
+    for (QDoubleSpinBox* field : {m_longitude, m_latitude, m_heading, m_altitude}) {
         connect(field->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &StartPositionDialog::ShowHint);
+        connect(field, &QDoubleSpinBox::valueChanged, this, &StartPositionDialog::ShowOnPicture);
     }
+    // What the picture takes goes into the fields, which the picture then shows.
+    connect(m_map, &BaseMapWidget::padPicked, this,
+            [this](int pad) { m_where->setCurrentIndex(std::max(0, m_where->findData(pad))); });
+    connect(m_map, &BaseMapWidget::sitePicked, this, &StartPositionDialog::TakeSite);
+    connect(m_map, &BaseMapWidget::headingPicked, m_heading, &QDoubleSpinBox::setValue);
+    connect(m_map, &BaseMapWidget::refused, this, [this](const QString& why) {
+        m_hint->setText(why);
+        m_hint->show();
+    });
+    connect(m_orbit, &OrbitSketchWidget::altitudePicked, m_altitude, &QDoubleSpinBox::setValue);
+}
+
+void StartPositionDialog::TakeSite(const BaseGround::Offset& site)
+{
+    const LandingSite taken = BaseGround::SiteAt(site);
+    {
+        const QSignalBlocker quietLongitude(m_longitude);
+        const QSignalBlocker quietLatitude(m_latitude);
+        m_longitude->setValue(taken.Longitude);
+        m_latitude->setValue(taken.Latitude);
+    }
+    m_where->setCurrentIndex(std::max(0, m_where->findData(kSite)));
+    ShowOnPicture();
+}
+
+void StartPositionDialog::ShowOnPicture()
+{
+    const int row = m_where->currentData().toInt();
+    ShowOn(m_map, m_orbit, row == kAsInFile ? m_shown : choice(), m_firstFree);
+}
+
+void StartPositionDialog::SetScene(BaseMapWidget* map, OrbitSketchWidget* orbit, const Pads& pads)
+{
+    std::vector<BaseMapWidget::Other> ground;
+    std::vector<OrbitSketchWidget::Other> orbiting;
+    for (const Placement::OtherPlace& other : pads.Others) {
+        const QString name = QString::fromStdString(other.Name);
+        if (other.Orbiting) {
+            orbiting.push_back(
+                {name, std::hypot(other.At[0], other.At[1], other.At[2]), std::atan2(other.At[1], other.At[0])});
+        } else {
+            ground.push_back({name, BaseGround::OffsetOfPoint(other.At)});
+        }
+    }
+    map->setScene(std::move(ground), pads.Holders);
+    orbit->setScene(std::move(orbiting));
+}
+
+void StartPositionDialog::ShowOn(BaseMapWidget* map, OrbitSketchWidget* orbit, const StartPosition& position,
+                                 int firstFree)
+{
+    std::optional<BaseGround::Offset> site;
+    if (position.Site) {
+        site = BaseGround::OffsetOf(*position.Site);
+    }
+    map->setChoice(position.Pad, site, position.Heading, firstFree);
+    orbit->setAltitude(position.Altitude);
+}
+
+QPixmap StartPositionDialog::picture(VesselStatus status, const StartPosition& position, const Pads& pads, QSize size)
+{
+    BaseMapWidget map(nullptr);
+    OrbitSketchWidget orbit(nullptr);
+    SetScene(&map, &orbit, pads);
+    ShowOn(&map, &orbit, position, pads.FirstFree);
+    QWidget& shown = status == VesselStatus::Orbiting ? static_cast<QWidget&>(orbit) : map;
+    shown.setAttribute(Qt::WA_DontShowOnScreen);
+    shown.setMinimumSize(size);
+    shown.resize(size);
+    return shown.grab();
 }
 
 void StartPositionDialog::setChoice(VesselStatus status, const StartPosition& position, const Pads& pads)
 {
     m_status = status;
     m_shown = position;
+    m_firstFree = pads.FirstFree;
+    SetScene(m_map, m_orbit, pads);
     const bool landed = status == VesselStatus::Landed;
     const bool allHeld = std::all_of(pads.Holders.begin(), pads.Holders.end(),
                                      [](const QString& holder) { return !holder.isEmpty(); });
@@ -199,6 +279,9 @@ void StartPositionDialog::ShowFields()
     m_heading->setVisible(landed && row != kAsInFile);
     m_altitudeLabel->setVisible(!landed && row != kAsInFile);
     m_altitude->setVisible(!landed && row != kAsInFile);
+    m_map->setVisible(landed);
+    m_orbit->setVisible(!landed);
+    ShowOnPicture();
     ShowHint();
     adjustSize();
 }

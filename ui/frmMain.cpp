@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -17,6 +18,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStringList>
+#include <QToolTip>
 #include <QUrl>
 
 #include "scenario/ScenarioWriter.h"
@@ -58,7 +61,7 @@ constexpr auto kCaption = "Scenario code generator for Vardun v1.2"sv;
 // Where each control sits over the painted picture: left, top, width and
 // height in twips, its place in the Tab order (-1: takes no focus), and what
 // its painted label says, for screen readers and tooltips.
-struct Placement {
+struct ControlPlace {
     std::string_view name;
     int left;
     int top;
@@ -69,7 +72,7 @@ struct Placement {
     std::string_view description;
 };
 
-constexpr Placement kPlacements[] = {
+constexpr ControlPlace kPlacements[] = {
     {"picFuel", 240, 6000, 2175, 375, 10, "Fuel",
      "Fuel level in percent: click the gauge, or use the arrow, Page and Home/End keys"},
     {"cmbStatus", 240, 5040, 2175, 315, 9, "Status", "Landed on the Moon or orbiting it"},
@@ -124,9 +127,9 @@ constexpr float kIndicatorSide = 225.0F;
 
 // A control's row of the table, found while compiling: a name missing from
 // the table stops the build.
-consteval const Placement& At(std::string_view name)
+consteval const ControlPlace& At(std::string_view name)
 {
-    for (const Placement& placement : kPlacements) {
+    for (const ControlPlace& placement : kPlacements) {
         if (placement.name == name) {
             return placement;
         }
@@ -148,7 +151,7 @@ QString Text(std::string_view text)
 // Names the control, puts it where the table says, tells screen readers what
 // it is and notes its place in the Tab order.
 template <typename Control>
-Control* Place(Control* control, const Placement& placement, std::vector<TabStop>& tabStops)
+Control* Place(Control* control, const ControlPlace& placement, std::vector<TabStop>& tabStops)
 {
     control->setObjectName(Text(placement.name));
     control->setGeometry(placement.left / Layout::kTwipsPerPixel, placement.top / Layout::kTwipsPerPixel,
@@ -217,7 +220,8 @@ void frmMain::CreateControls()
     const QCursor hand(handPicture, Layout::kHandHotSpot.x(), Layout::kHandHotSpot.y());
 
     std::vector<TabStop> tabStops;
-    auto pictureBox = [this, &hand, &tabStops](const Placement& placement, const QColor& back, QAccessible::Role role) {
+    auto pictureBox = [this, &hand, &tabStops](const ControlPlace& placement, const QColor& back,
+                                               QAccessible::Role role) {
         auto* box = Place(new PictureBox(this), placement, tabStops);
         box->setBackColor(back);
         box->setCursor(hand);
@@ -225,7 +229,7 @@ void frmMain::CreateControls()
         box->setAccessibleRole(role);
         return box;
     };
-    auto comboBox = [this, &tabStops](const Placement& placement) {
+    auto comboBox = [this, &tabStops](const ControlPlace& placement) {
         auto* combo = Place(new ComboBox(this), placement, tabStops);
         ColourAsControl(combo);
         // On Linux a combo box is heard by its current text; the edit field,
@@ -267,8 +271,8 @@ void frmMain::CreateControls()
     credit.setBold(true);
     Label1->setFont(credit);
 
-    constexpr std::array<const Placement*, 4> kPayloadPlacements{&At("imgPayload0"), &At("imgPayload1"),
-                                                                 &At("imgPayload2"), &At("imgPayload3")};
+    constexpr std::array<const ControlPlace*, 4> kPayloadPlacements{&At("imgPayload0"), &At("imgPayload1"),
+                                                                    &At("imgPayload2"), &At("imgPayload3")};
     for (std::size_t index = 0; index < imgPayload.size(); ++index) {
         imgPayload[index] = Place(new ImageBox(this), *kPayloadPlacements[index], tabStops);
         imgPayload[index]->setPicture(Picture::fromFile(QString::fromLatin1(kPayloadPictures[index].data())));
@@ -289,6 +293,7 @@ void frmMain::CreateControls()
     lblPosition->setAutoFillBackground(true);
     lblPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPosition->setToolTip(lblPosition->accessibleDescription());
+    lblPosition->installEventFilter(this);
 
     // Tab order by the table's positions; Qt passes over the hidden indicator.
     std::sort(tabStops.begin(), tabStops.end(), [](const TabStop& a, const TabStop& b) { return a.index < b.index; });
@@ -590,6 +595,12 @@ void frmMain::ChooseStartPosition()
         connect(m_positionDialog, &QDialog::accepted, this,
                 [this] { Trap([this] { m_position = m_positionDialog->choice(); }); });
     }
+    m_positionDialog->setChoice(status, m_position, Surroundings());
+    m_positionDialog->open();
+}
+
+StartPositionDialog::Pads frmMain::Surroundings() const
+{
     // The pad the first free one stands for in the current file, as a save would choose it.
     VesselSetup onFirstFree;
     onFirstFree.VesselName = txtName->utf8Text();
@@ -601,8 +612,35 @@ void frmMain::ChooseStartPosition()
     const auto holders = m_document->padHolders(onFirstFree);
     std::transform(holders.begin(), holders.end(), pads.Holders.begin(),
                    [](const std::string& holder) { return QString::fromStdString(holder); });
-    m_positionDialog->setChoice(status, m_position, pads);
-    m_positionDialog->open();
+    pads.Others = m_document->othersPlaced(onFirstFree);
+    return pads;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The start position's tip: a small copy of the dialog's picture above the line's words.
+    if (watched == lblPosition && event->type() == QEvent::ToolTip) {
+        Trap([this, event] { ShowPositionTip(static_cast<QHelpEvent*>(event)->globalPos()); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::ShowPositionTip(const QPoint& at)
+{
+    const auto status = cmbStatus->listIndex() == static_cast<std::int16_t>(VesselStatus::Orbiting)
+                            ? VesselStatus::Orbiting
+                            : VesselStatus::Landed;
+    constexpr QSize kTipPicture(200, 130);
+    const QPixmap picture = StartPositionDialog::picture(status, m_position, Surroundings(), kTipPicture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QToolTip::showText(at,
+                       QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>%2")
+                           .arg(QString::fromLatin1(png.toBase64()), lblPosition->toolTip().toHtmlEscaped()),
+                       lblPosition);
 }
 
 void frmMain::ShowAbout()

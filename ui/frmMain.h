@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "scenario/VesselSetup.h"
+#include "ui/StartPositionDialog.h"
 #include "ui/form/Picture.h"
 
 class ClickArea;
@@ -23,7 +24,6 @@ class MultiLineTextBox;
 class NoticeLabel;
 class PictureBox;
 class QLabel;
-class StartPositionDialog;
 class TextBox;
 
 // The one window: a painted picture of the craft with the controls on top.
@@ -45,6 +45,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Unsaved changes to the current file are offered to be saved first.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Tests read the state and set what no click can.
@@ -84,6 +85,9 @@ private:
     void CopyAll();
     // Offers the start positions that fit the chosen status.
     void ChooseStartPosition();
+    // What the current file holds around the craft, for the start position's picture.
+    StartPositionDialog::Pads Surroundings() const;
+    void ShowPositionTip(const QPoint& at);
     // The program's name, version and licence.
     void ShowAbout();
 

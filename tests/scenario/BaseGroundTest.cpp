@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(BaseGround, PadSixStandsWhereTheFormatPutsIt)
@@ -31,6 +33,20 @@ TEST(BaseGround, ADegreeIsItsMetresOfGround)
     const BaseGround::Offset east = BaseGround::OffsetOf({kBaseSite.Longitude + 1.0, kBaseSite.Latitude});
     EXPECT_NEAR(east.East, 22'849.7552, 1e-3);
     EXPECT_EQ(BaseGround::OffsetOf(kBaseSite), (BaseGround::Offset{}));
+}
+
+// A point of the ground 200 m south of the centre, in metres from the Moon's
+// centre: x = R cos(lat) cos(lon), y = R cos(lat) sin(lon), z = R sin(lat).
+TEST(BaseGround, APointOfTheGroundIsOnTheMap)
+{
+    constexpr double kR = 1'738'000.0;
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double lat = (41.125 - 200.0 / kR / kDegree) * kDegree;
+    const double lon = -33.4375 * kDegree;
+    const BaseGround::Offset place = BaseGround::OffsetOfPoint(
+        {kR * std::cos(lat) * std::cos(lon), kR * std::cos(lat) * std::sin(lon), kR * std::sin(lat)});
+    EXPECT_NEAR(place.East, 0.0, 1e-6);
+    EXPECT_NEAR(place.North, -200.0, 1e-6);
 }
 
 TEST(BaseGround, ASiteComesBackFromItsPlace)
