@@ -174,21 +174,29 @@ TEST_F(BaseMap, DrawsTheGroundThePadsAndTheCraft)
     ASSERT_NE(OpenDialog(), nullptr);
     auto* map = m_probe.Find<BaseMapWidget>("baseMap");
     const QImage picture = map->grab().toImage();
-    // The colour `right` and `down` pixels off a place of the ground.
-    const auto at = [&](const BaseGround::Offset& ground, double right, double down) {
+    // Whether the colour shows within two pixels of `right` and `down` off a
+    // place of the ground: the edges of letters and rings fall a pixel either
+    // way with the fonts and the picture's size.
+    const auto shows = [&](const BaseGround::Offset& ground, double right, double down, int red, int green, int blue) {
         const BaseMapFrame::Point point = map->frame().ToScreen(ground);
-        return picture.pixelColor(static_cast<int>(std::lround(point.X + right)),
-                                  static_cast<int>(std::lround(point.Y + down)));
+        const int x = static_cast<int>(std::lround(point.X + right));
+        const int y = static_cast<int>(std::lround(point.Y + down));
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (Near(picture.pixelColor(x + dx, y + dy), red, green, blue)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     // A pad's ground shows between its number and its ring.
     const double padPixels = 15.0 / map->frame().MetresPerPixel();
     const double inside = -padPixels * 0.55;
-    const auto named = [](const QColor& colour) { return colour.name().toStdString(); };
-    EXPECT_TRUE(Near(at(BaseGround::PadOffset(3), inside, inside), 214, 210, 200))
-        << "a free pad's ground: " << named(at(BaseGround::PadOffset(3), inside, inside));
-    EXPECT_TRUE(Near(at(BaseGround::PadOffset(1), 0.0, -padPixels), 176, 58, 46))
-        << "a held pad's ring: " << named(at(BaseGround::PadOffset(1), 0.0, -padPixels));
-    EXPECT_TRUE(Near(at({100.0, 0.0}, 0.0, 0.0), 43, 58, 85)) << "Rover: " << named(at({100.0, 0.0}, 0.0, 0.0));
+    EXPECT_TRUE(shows(BaseGround::PadOffset(3), inside, inside, 214, 210, 200)) << "a free pad's ground";
+    EXPECT_TRUE(shows(BaseGround::PadOffset(1), 0.0, -padPixels, 176, 58, 46)) << "a held pad's ring";
+    EXPECT_FALSE(shows(BaseGround::PadOffset(3), 0.0, -padPixels, 176, 58, 46)) << "a free pad's ring is not red";
+    EXPECT_TRUE(shows({100.0, 0.0}, 0.0, 0.0, 43, 58, 85)) << "Rover";
     const QColor ground = picture.pixelColor(4, 4);
     EXPECT_TRUE(ground.red() > 90 && ground.red() < 170 && std::abs(ground.red() - ground.blue()) < 20)
         << "regolith grey";
