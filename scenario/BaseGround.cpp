@@ -20,15 +20,21 @@ constexpr std::array<std::array<double, 2>, kPadCount> kPadOffsets{{
     {100.0, 173.21},
 }};
 
-constexpr double kDegree = std::numbers::pi / 180.0;
-
-// Metres of ground a degree of longitude spans at the base's latitude.
-double MetresPerDegreeEast()
+double Degrees(double radians)
 {
-    return kMoonRadius * std::cos(kBaseSite.Latitude * kDegree) * kDegree;
+    return radians * 180.0 / std::numbers::pi;
 }
 
-constexpr double kMetresPerDegreeNorth = kMoonRadius * kDegree;
+double Radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// The radius of the circle of latitude through the base.
+double EastRadius()
+{
+    return kMoonRadius * std::cos(Radians(kBaseSite.Latitude));
+}
 
 }  // namespace
 
@@ -42,20 +48,20 @@ Offset PadOffset(int pad)
 
 Offset OffsetOf(const LandingSite& site)
 {
-    return {(site.Longitude - kBaseSite.Longitude) * MetresPerDegreeEast(),
-            (site.Latitude - kBaseSite.Latitude) * kMetresPerDegreeNorth};
+    return {Radians(site.Longitude - kBaseSite.Longitude) * EastRadius(),
+            Radians(site.Latitude - kBaseSite.Latitude) * kMoonRadius};
 }
 
 LandingSite SiteAt(const Offset& offset)
 {
-    return {kBaseSite.Longitude + offset.East / MetresPerDegreeEast(),
-            kBaseSite.Latitude + offset.North / kMetresPerDegreeNorth};
+    return {kBaseSite.Longitude + Degrees(offset.East / EastRadius()),
+            kBaseSite.Latitude + Degrees(offset.North / kMoonRadius)};
 }
 
 Offset OffsetOfPoint(const std::array<double, 3>& at)
 {
     const double across = std::hypot(at[0], at[1]);
-    return OffsetOf({std::atan2(at[1], at[0]) / kDegree, std::atan2(at[2], across) / kDegree});
+    return OffsetOf({Degrees(std::atan2(at[1], at[0])), Degrees(std::atan2(at[2], across))});
 }
 
 double Distance(const Offset& a, const Offset& b)

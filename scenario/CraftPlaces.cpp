@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "scenario/BaseGround.h"
 #include "scenario/CircularOrbit.h"
 #include "scenario/ScenarioLines.h"
 #include "scenario/StartPosition.h"
@@ -12,22 +13,6 @@ namespace {
 
 using namespace std::string_view_literals;
 using CircularOrbit::kMoonRadius;
-
-// Each pad's offset from the base's centre, (x, z) in metres: x to the
-// south, z to the east.
-constexpr std::array<std::array<double, 2>, kPadCount> kPadOffsets{{
-    {200.0, 0.0},
-    {100.0, -173.21},
-    {-100.0, -173.21},
-    {-200.0, 0.0},
-    {-100.0, 173.21},
-    {100.0, 173.21},
-}};
-
-double Degrees(double radians)
-{
-    return radians * 180.0 / std::numbers::pi;
-}
 
 double Radians(double degrees)
 {
@@ -144,9 +129,7 @@ std::array<double, 3> CraftPlaces::OnMoon(double longitude, double latitude)
 
 LandingSite CraftPlaces::PadSite(int pad)
 {
-    const auto& [x, z] = kPadOffsets.at(static_cast<std::size_t>(pad - 1));
-    return {kBaseSite.Longitude + Degrees(z / (kMoonRadius * std::cos(Radians(kBaseSite.Latitude)))),
-            kBaseSite.Latitude - Degrees(x / kMoonRadius)};
+    return BaseGround::SiteAt(BaseGround::PadOffset(pad));
 }
 
 std::array<double, 3> CraftPlaces::PadCentre(int pad)
