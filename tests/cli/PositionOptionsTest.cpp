@@ -169,7 +169,7 @@ protected:
     {
         Put("craft.scn",
             "BEGIN_SHIPS\r\n"
-            "Heron:ShuttleA\r\n  STATUS Landed Moon\r\n  BASE Brighton Beach:1\r\n  HEADING 10.00\r\nEND\r\n"
+            "Heron:Shuttle\r\n  STATUS Landed Moon\r\n  BASE Brighton Beach:1\r\n  HEADING 10.00\r\nEND\r\n"
             "Kestrel:Vardun\r\n  STATUS Landed Moon\r\n  BASE Brighton Beach:3\r\n  HEADING 200.00\r\n"
             "  PRPLEVEL 0:1.000000 1:1.000000 2:1.000000\r\nEND\r\n"
             "END_SHIPS\r\n");

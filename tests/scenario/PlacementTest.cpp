@@ -82,7 +82,7 @@ TEST_P(Pads, GoToTheLowestFreePadOrThePickedOne)
     }
 }
 
-const std::string kAllHeld = Landed("A:Vardun", "Brighton Beach:1") + Landed("B:ShuttleA", "Brighton Beach:2")
+const std::string kAllHeld = Landed("A:Vardun", "Brighton Beach:1") + Landed("B:Shuttle", "Brighton Beach:2")
                              + Landed("C:Vardun", "Brighton Beach:3") + Landed("D:Vardun", "Brighton Beach:4")
                              + Landed("E:Vardun", "Brighton Beach:5") + Landed("F:Vardun", "Brighton Beach:6");
 
@@ -91,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PadCase{"EmptyFile", "", 0, 1, {}, ""},
         PadCase{"LowestFree",
-                Landed("Heron:Vardun", "Brighton Beach:1") + Landed("Lander7:DeltaGlider", "Brighton Beach:2"),
+                Landed("Heron:Vardun", "Brighton Beach:1") + Landed("Lander7:Glider", "Brighton Beach:2"),
                 0,
                 3,
                 {},
                 ""},
         PadCase{"GapIsTaken",
-                Landed("Heron:Vardun", "Brighton Beach:1") + Landed("Lander7:DeltaGlider", "Brighton Beach:3"),
+                Landed("Heron:Vardun", "Brighton Beach:1") + Landed("Lander7:Glider", "Brighton Beach:3"),
                 0,
                 2,
                 {},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ConflictReason::PadTaken, "Heron"},
         PadCase{"AllSixHeld", kAllHeld, 0, 0, ConflictReason::NoFreePad, "Brighton Beach"},
         PadCase{"FiveHeldAndTheLastIsOurs",
-                Landed("A:Vardun", "Brighton Beach:1") + Landed("B:ShuttleA", "Brighton Beach:2")
+                Landed("A:Vardun", "Brighton Beach:1") + Landed("B:Shuttle", "Brighton Beach:2")
                     + Landed("C:Vardun", "Brighton Beach:3") + Landed("D:Vardun", "Brighton Beach:4")
                     + Landed("E:Vardun", "Brighton Beach:5") + Landed("Kestrel:Vardun", "Brighton Beach:6"),
                 0,
