@@ -129,6 +129,16 @@ void BlockMerge::SetAlone(std::string_view keyword)
 
 void BlockMerge::SetWord(std::string_view keyword, std::string_view prefix, std::string_view word)
 {
+    PlaceWord(keyword, prefix, word);
+}
+
+void BlockMerge::PutWordFirst(std::string_view keyword, std::string_view word)
+{
+    PlaceWord(keyword, std::nullopt, word);
+}
+
+void BlockMerge::PlaceWord(std::string_view keyword, std::optional<std::string_view> prefix, std::string_view word)
+{
     BodyLine* line = First(keyword);
     if (line == nullptr) {
         const WrittenLine* written = FindWritten(keyword);
@@ -143,9 +153,9 @@ void BlockMerge::SetWord(std::string_view keyword, std::string_view prefix, std:
     const std::size_t keywordEnd = skip(" \t"sv, raw.find_first_not_of(" \t"sv));
     const std::size_t firstValue = std::min(raw.find_first_not_of(" \t"sv, keywordEnd), end);
     std::string text;
-    for (std::size_t at = firstValue; at < end;) {
+    for (std::size_t at = firstValue; prefix && at < end;) {
         const std::size_t wordEnd = skip(" \t"sv, at);
-        if (raw.substr(at, wordEnd - at).starts_with(prefix)) {
+        if (raw.substr(at, wordEnd - at).starts_with(*prefix)) {
             text.append(raw.substr(0, at)).append(word).append(raw.substr(wordEnd));
             break;
         }

@@ -45,6 +45,9 @@ public:
     // the keyword and `word` go in as a line.
     void SetWord(std::string_view keyword, std::string_view prefix, std::string_view word);
 
+    // As SetWord, but `word` always goes in as the line's first value.
+    void PutWordFirst(std::string_view keyword, std::string_view word);
+
     // The first line with the keyword goes, or with `every` all of them.
     void Remove(std::string_view keyword, bool every);
 
@@ -60,6 +63,8 @@ public:
     std::vector<TextSplice> Splices() const;
 
 private:
+    // SetWord, with no word replaced when `prefix` is none.
+    void PlaceWord(std::string_view keyword, std::optional<std::string_view> prefix, std::string_view word);
     struct BodyLine {
         ScenarioLines::Line Where;
         std::string Keyword;  // upper case

@@ -1,5 +1,6 @@
 #include "scenario/CraftMerge.h"
 
+#include <algorithm>
 #include <array>
 
 #include "scenario/BlockMerge.h"
@@ -50,7 +51,17 @@ std::vector<TextSplice> Head(std::string_view text, const SectionBlock& block, c
     const bool sameFuel = VesselReader::MainTankPercent(record) == asked.Fuel;
     if (const auto level = merge.Written("PRPLEVEL"sv); level && !sameFuel) {
         // Only the main tank is the window's: the others keep their levels.
-        merge.SetWord("PRPLEVEL"sv, "0:"sv, ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level)));
+        // The simulator reads no pair past one it cannot read: a main tank it
+        // never reaches there is left, and the level goes first.
+        const std::string_view main = ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level));
+        const bool reached = record.PrpLevel
+                             && std::any_of(record.PrpLevel->Tanks.begin(), record.PrpLevel->Tanks.end(),
+                                            [](const CraftBlock::Tank& tank) { return tank.Index == 0; });
+        if (reached) {
+            merge.SetWord("PRPLEVEL"sv, "0:"sv, main);
+        } else {
+            merge.PutWordFirst("PRPLEVEL"sv, main);
+        }
     }
     if (held.Pods != asked.Pods) {
         merge.Set("PODANGLE"sv);

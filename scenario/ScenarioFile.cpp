@@ -100,6 +100,21 @@ std::variant<CraftStart, ScenarioConflict> Start(const CraftSection& section, co
         return std::move(*conflict);
     }
     Placed& place = std::get<Placed>(placed);
+    // A module the save merges into its old block keeps the spelling of the
+    // name it bears there: the first of the craft's modules at its slot's
+    // port, when that is of its kind (CraftSplice::Place).
+    const VesselSetup& written = place.Where.Written;
+    for (const int port : {0, 1}) {
+        std::string& name = port == 0 ? place.Names.slot1 : place.Names.slot2;
+        const PayloadKind kind = port == 0 ? written.Slot1 : written.Slot2;
+        const auto& modules = place.Craft.Own.Modules;
+        const auto old = std::find_if(modules.begin(), modules.end(),
+                                      [port](const SectionBlock* module) { return module->AttachedPort == port; });
+        if (old != modules.end() && ScenarioWriter::KindOfClass((*old)->Class) == kind
+            && ScenarioLines::SameIgnoringCase((*old)->Name, name)) {
+            name = std::string((*old)->Name);
+        }
+    }
     place.Where.NoteChannels(place.Names, place.Craft.Held);
     return CraftStart{place.Where.Written,
                       ScenarioWriter::WriteScenario(place.Where.Written, place.Names, place.Where.Channels),

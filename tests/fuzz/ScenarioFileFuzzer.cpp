@@ -345,7 +345,13 @@ std::optional<std::array<double, 3>> GroundPlace(const LoaderModel::Load& load, 
     };
     if (base != nullptr && pos == nullptr) {
         // "BASE Brighton Beach:3": the pad's offset (x, z) in metres from the base's centre.
-        const std::string rest = base->substr(base->find_first_not_of(" \t", base->find_first_of(" \t")));
+        const std::size_t keywordEnd = base->find_first_of(" \t");
+        const std::size_t restAt = keywordEnd == std::string::npos ? keywordEnd
+                                                                   : base->find_first_not_of(" \t", keywordEnd);
+        if (restAt == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string rest = base->substr(restAt);
         const std::size_t colon = rest.find(':');
         if (colon == std::string::npos || rest.substr(0, colon) != "Brighton Beach" || colon + 1 >= rest.size()
             || rest[colon + 1] < '1' || rest[colon + 1] > '6' || (colon + 2 < rest.size() && rest[colon + 2] != ' ')) {

@@ -323,6 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MainTankMissingFromTheLevelsGoesFirst", "  PRPLEVEL 1:0.5\t2:0.25\n", KestrelWith(40),
                  "  PRPLEVEL 0:0.4 1:0.5\t2:0.25\n"},
         LineCase{"NoMainTankLevelReadsAsFull", "  PRPLEVEL 1:0.5\n", KestrelWith(100), "  PRPLEVEL 1:0.5\n"},
+        // The simulator reads no pair past one it cannot read, so the main tank goes before it.
+        LineCase{"MainTankPastAPairTheSimulatorCannotRead", "  PRPLEVEL .5: 0:1.000 2:1.0\n", KestrelWith(37),
+                 "  PRPLEVEL 0:0.37 .5: 0:1.000 2:1.0\n"},
         LineCase{"LevelsLineWithNoLevels", "\tPRPLEVEL ; none\n", KestrelWith(40), "\tPRPLEVEL 0:0.4 ; none\n"},
         LineCase{"NoLevelsLineReadsAsFull", "  STATUS Landed Moon\n", KestrelWith(100), "  STATUS Landed Moon\n"},
         LineCase{"NoLevelsLineGetsTheMainTanksAlone", "  STATUS Landed Moon\n", KestrelWith(40),

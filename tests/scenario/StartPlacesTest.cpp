@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Files, OneAnswer,
                                          StartCase{"HeldInEverySpelling",
                                                    Landed("A:Vardun", "BASE Brighton Beach:1x")
                                                        + Landed("B:Vardun", "base brighton beach: 2")
-                                                       + Landed("C:ShuttleA", "Base Brighton Beach:3 ; parked"),
+                                                       + Landed("C:Shuttle", "Base Brighton Beach:3 ; parked"),
                                                    4},
                                          StartCase{"HeldByPos",
                                                    Landed("A:Vardun", std::string("POS ") + kPad6)
@@ -428,6 +428,29 @@ TEST(RenamedOnAPad, KeepsItsPad)
     ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved)) << std::get<ScenarioConflict>(saved).Message();
     EXPECT_EQ(ScenarioFile::Join(std::get<std::string>(renamed), std::get<SavedCraft>(saved)).find("Heron"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A module the save keeps in its old block keeps the spelling of its name
+// there, in the output box as in the file.
+TEST(OneAnswerForModules, KeepTheSpellingTheFileGivesTheirNames)
+{
+    const std::string text = Section(
+        "Kestrel:Vardun\n  STATUS Landed Moon\n  BASE Brighton Beach:2\n  HEADING 65.00\nEND\n"
+        "VD-Pl01:Vardun_tl\n  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\nEND\n"
+        "VD-PL01:Vardun_tl\n  STATUS Landed Moon\n  ATTACHED 0:0,Kestrel\nEND\n");
+    VesselSetup kestrel = Kestrel();
+    kestrel.Slot1 = PayloadKind::ExternalTank;
+    const auto start = ScenarioFile::Start(std::get<CraftSection>(CraftSection::Read(text)), kestrel);
+    const auto saved = ScenarioFile::Save(text, kestrel);
+    ASSERT_TRUE(std::holds_alternative<ScenarioFile::CraftStart>(start));
+    ASSERT_TRUE(std::holds_alternative<SavedCraft>(saved));
+    const std::string& generated = std::get<ScenarioFile::CraftStart>(start).Generated;
+    EXPECT_NE(generated.find("VD-Pl01:Vardun_tl\r\n"), std::string::npos) << generated;
+    EXPECT_EQ(generated, std::get<SavedCraft>(saved).Generated);
 }
 
 }  // namespace
