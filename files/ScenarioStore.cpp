@@ -395,7 +395,11 @@ std::optional<StoreError> ScenarioStore::SaveByRename(const QString& real, const
         }
         const bool held = HeldOpenElsewhere(real);
         error = StoreError(held ? Reason::HeldOpen : Reason::WriteFailed, m_path, *why);
-        return held ? FileAttempt::Refused : FileAttempt::Failed;
+        // Windows refuses to replace a file that another program, or another
+        // save reading it, holds open even for a moment, and may answer
+        // "access denied" after it has let go: every refusal is tried again
+        // while the wait lasts.
+        return FileAttempt::Refused;
     });
     if (error) {
         FileSystem::Remove(fresh);
