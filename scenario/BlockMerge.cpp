@@ -129,17 +129,36 @@ void BlockMerge::SetAlone(std::string_view keyword)
 
 void BlockMerge::SetWord(std::string_view keyword, std::string_view prefix, std::string_view word)
 {
-    PlaceWord(keyword, prefix, word);
+    PlaceWord(First(keyword), keyword, prefix, word);
 }
 
-void BlockMerge::PutWordFirst(std::string_view keyword, std::string_view word)
+void BlockMerge::SetWordInEach(std::string_view keyword, std::string_view prefix, std::string_view word,
+                               const std::function<Span(std::string_view value)>& span)
 {
-    PlaceWord(keyword, std::nullopt, word);
+    if (First(keyword) == nullptr) {
+        PlaceWord(nullptr, keyword, prefix, word);
+        return;
+    }
+    for (BodyLine& line : m_lines) {
+        if (line.Removed || line.Keyword != keyword) {
+            continue;
+        }
+        const std::string_view raw = ScenarioLines::Raw(m_text, line.Where);
+        const std::string_view value = ScenarioLines::AfterKeyword(ScenarioLines::Clean(raw));
+        const Span bytes = span(value);
+        if (!bytes) {
+            PlaceWord(&line, keyword, std::nullopt, word);
+            continue;
+        }
+        const auto offset = static_cast<std::size_t>(value.data() - raw.data());
+        line.Text =
+            std::string(raw.substr(0, offset + bytes->first)).append(word).append(raw.substr(offset + bytes->second));
+    }
 }
 
-void BlockMerge::PlaceWord(std::string_view keyword, std::optional<std::string_view> prefix, std::string_view word)
+void BlockMerge::PlaceWord(BodyLine* line, std::string_view keyword, std::optional<std::string_view> prefix,
+                           std::string_view word)
 {
-    BodyLine* line = First(keyword);
     if (line == nullptr) {
         const WrittenLine* written = FindWritten(keyword);
         std::string added(written == nullptr ? "  "sv : Indentation(written->Raw));

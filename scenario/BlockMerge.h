@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scenario/CraftSection.h"
@@ -45,8 +47,13 @@ public:
     // the keyword and `word` go in as a line.
     void SetWord(std::string_view keyword, std::string_view prefix, std::string_view word);
 
-    // As SetWord, but `word` always goes in as the line's first value.
-    void PutWordFirst(std::string_view keyword, std::string_view word);
+    // In every line with the keyword (and, with none, as SetWord with
+    // `prefix`): the bytes of the line's cleaned value that `span(value)`
+    // gives, from and to, become `word`; with none, `word` goes in as the
+    // line's first value.
+    using Span = std::optional<std::pair<std::size_t, std::size_t>>;
+    void SetWordInEach(std::string_view keyword, std::string_view prefix, std::string_view word,
+                       const std::function<Span(std::string_view value)>& span);
 
     // The first line with the keyword goes, or with `every` all of them.
     void Remove(std::string_view keyword, bool every);
@@ -63,14 +70,15 @@ public:
     std::vector<TextSplice> Splices() const;
 
 private:
-    // SetWord, with no word replaced when `prefix` is none.
-    void PlaceWord(std::string_view keyword, std::optional<std::string_view> prefix, std::string_view word);
     struct BodyLine {
         ScenarioLines::Line Where;
         std::string Keyword;  // upper case
         bool Removed = false;
         std::optional<std::string> Text;  // the line's new bytes, its line break aside
     };
+    // SetWord on `line`, with no word replaced when `prefix` is none; none: a line goes in.
+    void PlaceWord(BodyLine* line, std::string_view keyword, std::optional<std::string_view> prefix,
+                   std::string_view word);
     struct WrittenLine {
         std::string Keyword;
         std::string_view Raw;

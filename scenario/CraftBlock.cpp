@@ -141,7 +141,7 @@ CraftBlock::BaseLine ReadBase(std::string_view value, std::size_t line)
     return base;
 }
 
-std::optional<CraftBlock::TanksLine> ReadTanks(std::string_view value, std::size_t line)
+CraftBlock::TanksLine ReadTanks(std::string_view value, std::size_t line)
 {
     Scanner scan(value);
     CraftBlock::TanksLine tanks{{}, line};
@@ -159,9 +159,7 @@ std::optional<CraftBlock::TanksLine> ReadTanks(std::string_view value, std::size
         tank.Level = *level;
         tanks.Tanks.push_back(tank);
     }
-    if (tanks.Tanks.empty()) {
-        return std::nullopt;
-    }
+    // A line with no pair it can read is still the line read: a later one is not.
     return tanks;
 }
 
@@ -302,6 +300,11 @@ std::optional<int> CraftBlock::BasePad() const
         return std::nullopt;
     }
     return Base->Pad;
+}
+
+std::vector<CraftBlock::Tank> CraftBlock::TanksOf(std::string_view value)
+{
+    return ReadTanks(value, 0).Tanks;
 }
 
 CraftBlock CraftBlock::Read(std::string_view text, const SectionBlock& block, unsigned wanted)

@@ -142,6 +142,10 @@ public:
     // in turn allocates only for a block with more entries than any before.
     static void Read(std::string_view text, const SectionBlock& block, unsigned wanted, CraftBlock& record);
 
+    // The tanks a PRPLEVEL line's value gives, as the loader reads them: up
+    // to the first pair it cannot read.
+    static std::vector<Tank> TanksOf(std::string_view value);
+
     // The pad of Brighton Beach its BASE line names, from 1 to kPadCount: the
     // base's name ASCII case aside, then the pad's figure. None for another
     // base, a pad the base lacks, or no BASE line.

@@ -51,17 +51,32 @@ std::vector<TextSplice> Head(std::string_view text, const SectionBlock& block, c
     const bool sameFuel = VesselReader::MainTankPercent(record) == asked.Fuel;
     if (const auto level = merge.Written("PRPLEVEL"sv); level && !sameFuel) {
         // Only the main tank is the window's: the others keep their levels.
-        // The simulator reads no pair past one it cannot read: a main tank it
-        // never reaches there is left, and the level goes first.
+        // The simulator reads each PRPLEVEL line in turn, each up to a pair it
+        // cannot read: every line gives the main tank's new level, in place
+        // where the line reaches it, else first.
         const std::string_view main = ScenarioLines::Keyword(ScenarioLines::AfterKeyword(*level));
-        const bool reached = record.PrpLevel
-                             && std::any_of(record.PrpLevel->Tanks.begin(), record.PrpLevel->Tanks.end(),
-                                            [](const CraftBlock::Tank& tank) { return tank.Index == 0; });
-        if (reached) {
-            merge.SetWord("PRPLEVEL"sv, "0:"sv, main);
-        } else {
-            merge.PutWordFirst("PRPLEVEL"sv, main);
-        }
+        merge.SetWordInEach("PRPLEVEL"sv, "0:"sv, main, [](std::string_view value) -> BlockMerge::Span {
+            const std::vector<CraftBlock::Tank> tanks = CraftBlock::TanksOf(value);
+            const auto tank = std::find_if(tanks.begin(), tanks.end(),
+                                           [](const CraftBlock::Tank& each) { return each.Index == 0; });
+            if (tank == tanks.end()) {
+                return std::nullopt;
+            }
+            // The pair's bytes: back from its level over the blanks, the colon
+            // and the tank's number, as the reader took them.
+            const auto end = static_cast<std::size_t>(tank->LevelText.data() - value.data()) + tank->LevelText.size();
+            std::size_t begin = static_cast<std::size_t>(tank->LevelText.data() - value.data());
+            while (begin > 0 && (value[begin - 1] == ' ' || value[begin - 1] == '\t')) {
+                --begin;
+            }
+            if (begin > 0 && value[begin - 1] == ':') {
+                --begin;
+            }
+            while (begin > 0 && value[begin - 1] != ' ' && value[begin - 1] != '\t') {
+                --begin;
+            }
+            return std::pair{begin, end};
+        });
     }
     if (held.Pods != asked.Pods) {
         merge.Set("PODANGLE"sv);

@@ -326,6 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The simulator reads no pair past one it cannot read, so the main tank goes before it.
         LineCase{"MainTankPastAPairTheSimulatorCannotRead", "  PRPLEVEL .5: 0:1.000 2:1.0\n", KestrelWith(37),
                  "  PRPLEVEL 0:0.37 .5: 0:1.000 2:1.0\n"},
+        // Each levels line is read in turn: each gives the main tank's new level.
+        LineCase{"MainTankOnEveryLevelsLine", "  PRPLEVEL .5: 0:1.000\n  AFCMODE 7\n  PRPLEVEL 0:0.374512 2:1\n",
+                 KestrelWith(1), "  PRPLEVEL 0:0.01 .5: 0:1.000\n  AFCMODE 7\n  PRPLEVEL 0:0.01 2:1\n"},
         LineCase{"LevelsLineWithNoLevels", "\tPRPLEVEL ; none\n", KestrelWith(40), "\tPRPLEVEL 0:0.4 ; none\n"},
         LineCase{"NoLevelsLineReadsAsFull", "  STATUS Landed Moon\n", KestrelWith(100), "  STATUS Landed Moon\n"},
         LineCase{"NoLevelsLineGetsTheMainTanksAlone", "  STATUS Landed Moon\n", KestrelWith(40),
