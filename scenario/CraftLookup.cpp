@@ -33,7 +33,7 @@ std::optional<ScenarioConflict> CheckSection(const CraftSection& section)
 // The craft's head block and its modules of the classes this program writes.
 CraftBlocks OwnBlocks(const CraftBlocks& found)
 {
-    CraftBlocks own{found.Head, {}};
+    CraftBlocks own{found.Head, {}, found.Name};
     std::copy_if(
         found.Modules.begin(), found.Modules.end(), std::back_inserter(own.Modules),
         [](const SectionBlock* block) { return ScenarioWriter::KindOfClass(block->Class) != PayloadKind::Empty; });

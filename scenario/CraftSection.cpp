@@ -195,6 +195,7 @@ std::vector<std::string> CraftSection::FaultWarnings() const
 std::variant<CraftBlocks, ScenarioConflict> CraftSection::FindCraft(std::string_view name) const
 {
     CraftBlocks craft;
+    craft.Name = name;
     for (const SectionBlock& block : m_blocks) {
         const bool vardun = SameIgnoringCase(block.Class, "Vardun"sv);
         if (SameIgnoringCase(block.Name, name)) {

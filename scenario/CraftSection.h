@@ -50,6 +50,7 @@ struct HeadLineFault {
 struct CraftBlocks {
     const SectionBlock* Head = nullptr;        // none when the text does not hold the craft
     std::vector<const SectionBlock*> Modules;  // in file order
+    std::string Name;                          // the name looked for, in the text's own bytes
 };
 
 // A scenario text's craft section, read as the simulator reads it.

@@ -25,6 +25,7 @@ public:
         for (const SectionBlock& block : section.Blocks()) {
             m_names.insert(LowerCase(block.Name));
         }
+        m_names.insert(LowerCase(own.Name));
     }
 
     bool IsOwn(const SectionBlock& block) const

@@ -19,10 +19,12 @@
 //
 // Each rule looks at the other craft of the section as the simulator loads
 // them: every block but the craft's own (`own`, from CraftSection::FindCraft;
-// empty for a craft the file does not hold yet), of any class, its lines
+// no blocks for a craft the file does not hold yet), of any class, its lines
 // read once by CraftBlock, as the simulator's loader reads them. A block attached
 // to a craft the simulator finds stands where that craft stands, so it holds
-// no pad and flies no orbit of its own; its radios count all the same.
+// no pad and flies no orbit of its own; its radios count all the same. The
+// saved craft is one it finds, even where the file does not hold it yet: the
+// save puts it there.
 //
 // The rules are for a craft the save puts somewhere new: a new craft, a new
 // module, or a position that differs from the one the file holds (as
