@@ -490,8 +490,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the saved craft reads back as another record");
     }
     // Lines of the craft's own blocks that the window does not set are kept;
-    // a craft new to the text is all the writer's.
-    if (!Mentions(LoaderModel::Read(input), nameInFile) && !read.Unrepresented.empty()) {
+    // a craft new to the text is all the writer's. Past a head line too long
+    // for the simulator its blocks go unseen by it, but the save still finds
+    // them, and warns.
+    const LoaderModel::Load loaded = LoaderModel::Read(input);
+    if (!loaded.CutAt && !Mentions(loaded, nameInFile) && !read.Unrepresented.empty()) {
         Fail("the saved new craft reads back with something the window cannot show: " + read.Unrepresented.front());
     }
 
