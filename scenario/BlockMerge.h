@@ -49,8 +49,8 @@ public:
 
     // In every line with the keyword (and, with none, as SetWord with
     // `prefix`): the bytes of the line's cleaned value that `span(value)`
-    // gives, from and to, become `word`; with none, `word` goes in as the
-    // line's first value.
+    // gives, from and to, become `word`, a blank after it where those bytes
+    // ran into others; with none, `word` goes in as the line's first value.
     using Span = std::optional<std::pair<std::size_t, std::size_t>>;
     void SetWordInEach(std::string_view keyword, std::string_view prefix, std::string_view word,
                        const std::function<Span(std::string_view value)>& span);

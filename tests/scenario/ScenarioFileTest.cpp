@@ -329,6 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Each levels line is read in turn: each gives the main tank's new level.
         LineCase{"MainTankOnEveryLevelsLine", "  PRPLEVEL .5: 0:1.000\n  AFCMODE 7\n  PRPLEVEL 0:0.374512 2:1\n",
                  KestrelWith(1), "  PRPLEVEL 0:0.01 .5: 0:1.000\n  AFCMODE 7\n  PRPLEVEL 0:0.01 2:1\n"},
+        // A level run into what follows ("10.00" read, ".5" not) is kept apart from it.
+        LineCase{"MainTankRunIntoWhatFollows", "  PRPLEVEL 0:10.00.5 1:1\n  PRPLEVEL 0:.4e\n", KestrelWith(100),
+                 "  PRPLEVEL 0:1 .5 1:1\n  PRPLEVEL 0:1 e\n"},
         LineCase{"LevelsLineWithNoLevels", "\tPRPLEVEL ; none\n", KestrelWith(40), "\tPRPLEVEL 0:0.4 ; none\n"},
         LineCase{"NoLevelsLineReadsAsFull", "  STATUS Landed Moon\n", KestrelWith(100), "  STATUS Landed Moon\n"},
         LineCase{"NoLevelsLineGetsTheMainTanksAlone", "  STATUS Landed Moon\n", KestrelWith(40),
