@@ -378,7 +378,8 @@ std::string Notes()
            + HelpFormat::Paragraph(
                "Saves into one file take turns: each holds the lock FILE.lock while it replaces the file, and one "
                "that finds the file changed by another save meanwhile saves the craft into the file as it is then. "
-               "A save that does not get the lock within 5 seconds is refused: another save is under way.")
+               "A save waits its turn behind other saves; one that another save keeps from the lock for 5 seconds is "
+               "refused: another save is under way.")
            + "\n"
            + HelpFormat::Paragraph(
                "A file that cannot be read, holds no scenario, cannot take the craft (a block of another class "

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include "files/FileIdentity.h"
 #include "files/FileSystem.h"
 
 namespace {
@@ -44,13 +46,20 @@ std::optional<StoreError> SaveLock::Take(std::chrono::milliseconds wait)
     // QLockFile's own wait doubles its pause up to seconds, and a save that
     // waits so long misses the short moments between the saves of many
     // others.
-    const QDeadlineTimer deadline(wait);
+    QDeadlineTimer deadline(wait);
     if (auto blocked = Blocked()) {
         return blocked;
     }
+    QString holder;
     while (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError) {
             return Unmade();
+        }
+        if (QString now = Holder(); !now.isEmpty() && now != holder) {
+            if (!holder.isEmpty()) {
+                deadline.setRemainingTime(wait);
+            }
+            holder = std::move(now);
         }
         if (!PauseUntil(deadline)) {
             // Something other than a lock file may stand there by now.
@@ -100,6 +109,18 @@ SaveLock::Turn SaveLock::TakeFile()
     }
     m_held = std::move(file);
     return Turn::Had;
+}
+
+QString SaveLock::Holder() const
+{
+    qint64 process = 0;
+    QString host;
+    QString program;
+    const auto file = FileIdentity::Of(m_lock.fileName());
+    if (!file || !m_lock.getLockInfo(&process, &host, &program)) {
+        return {};
+    }
+    return QStringLiteral("%1@%2 %3 %4").arg(process).arg(host).arg(file->Index).arg(file->ModifiedNs);
 }
 
 std::optional<StoreError> SaveLock::Blocked() const

@@ -44,15 +44,23 @@ public:
     // The lock file's path: that of the file `file` leads to, with ".lock" added.
     static QString PathFor(const QString& file);
 
-    // Takes the lock, trying again until `wait` has passed while another save
-    // holds it. Nothing once it is held; else Locked, or why the lock cannot
-    // be had at all (a folder that cannot be written, say).
+    // Takes the lock, trying again until another save has held it for
+    // `wait`: the wait starts anew whenever the lock passes from one save to
+    // the next, so that many saves queued behind each other all get their
+    // turn, however slow the machine. Nothing once it is held; else Locked,
+    // or why the lock cannot be had at all (a folder that cannot be written,
+    // say).
     std::optional<StoreError> Take(std::chrono::milliseconds wait);
 
 private:
     enum class Turn { Had, Busy, Failed };
     // Locks the file itself once, if it is there to be locked.
     Turn TakeFile();
+    // Which save holds the lock now, as far as its lock file tells: the
+    // process and host it names, and which file it is and when it was
+    // written, which tells two saves of one process apart; empty when no
+    // lock file can be read.
+    QString Holder() const;
     // What stands at the lock file's name and is no lock file, if anything.
     std::optional<StoreError> Blocked() const;
     // Why the lock file could not be made, in the system's words.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 
@@ -412,6 +414,37 @@ TEST_F(Saving, RefusesWhileAnotherSaveHoldsTheLock)
     ASSERT_EQ(Message(save.Commit(0ms, OnChange::PrepareAgain)), "");
     EXPECT_EQ(Contents(m_file), Fixture("lf-new-craft.out.scn"));
     EXPECT_EQ(Entries(), QStringList({"craft.scn", "craft.scn.bak"}));
+}
+
+// Saves queued one behind the other, each holding the lock a while: a save
+// behind them waits on as long as the lock passes on, longer in all than its
+// wait, which is for one save that does not let go.
+TEST_F(Saving, WaitsWhileTheLockPassesFromSaveToSave)
+{
+    Put(Fixture("lf-new-craft.in.scn"));
+    ScenarioSave save(Mode::Into, m_file);
+    ASSERT_EQ(Message(save.Prepare(KestrelWithCargo(), 0.0)), "");
+
+    constexpr int kOthers = 4;
+    auto first = std::make_unique<QLockFile>(SaveLock::PathFor(m_file));
+    ASSERT_TRUE(first->tryLock());
+    std::thread others([this, held = std::move(first)]() mutable {
+        for (int other = 1; other <= kOthers; ++other) {
+            std::this_thread::sleep_for(150ms);
+            held->unlock();
+            if (other < kOthers) {
+                held = std::make_unique<QLockFile>(SaveLock::PathFor(m_file));
+                // The save waiting may slip in between; then it simply had its turn earlier.
+                if (!held->tryLock(0)) {
+                    return;
+                }
+            }
+        }
+    });
+    const auto failure = save.Commit(400ms, OnChange::PrepareAgain);
+    others.join();
+    EXPECT_EQ(Message(failure), "");
+    EXPECT_EQ(Contents(m_file), Fixture("lf-new-craft.out.scn"));
 }
 
 TEST_F(Saving, RefusesWhenTheLockCannotBeMade)
