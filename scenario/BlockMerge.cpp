@@ -155,7 +155,8 @@ void BlockMerge::SetWordInEach(std::string_view keyword, std::string_view prefix
         // could otherwise read on into it ("10.00" before ".5" read, "1.5" not).
         const std::string_view rest = raw.substr(offset + bytes->second);
         const bool runOn = bytes->second < value.size() && value[bytes->second] != ' ' && value[bytes->second] != '\t';
-        line.Text = std::string(raw.substr(0, offset + bytes->first)).append(word).append(runOn ? " " : "").append(rest);
+        line.Text =
+            std::string(raw.substr(0, offset + bytes->first)).append(word).append(runOn ? " " : "").append(rest);
     }
 }
 
