@@ -109,16 +109,18 @@ TEST(ErrorTrapDefaultReporter, ShowsTheCodeAndMessageInAMessageBox)
     QString title;
     QString text;
     int attempts = 0;
+    // Ends the polls with the test: one still due would reach its locals after they are gone.
+    const QObject scope;
     std::function<void()> closeWhenShown = [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             title = box->windowTitle();
             text = box->text();
             box->accept();
         } else if (++attempts < 500) {
-            QTimer::singleShot(10, closeWhenShown);
+            QTimer::singleShot(10, &scope, closeWhenShown);
         }
     };
-    QTimer::singleShot(0, closeWhenShown);
+    QTimer::singleShot(0, &scope, closeWhenShown);
 
     ErrorTrap::run(&window, [] { throw RuntimeError(RuntimeError::InvalidPropertyValue, "Invalid property value"); });
 
@@ -127,7 +129,7 @@ TEST(ErrorTrapDefaultReporter, ShowsTheCodeAndMessageInAMessageBox)
 
     title.clear();
     attempts = 0;
-    QTimer::singleShot(0, closeWhenShown);
+    QTimer::singleShot(0, &scope, closeWhenShown);
     ErrorTrap::run(&window, [] { throw std::runtime_error("the disk caught fire"); });
     EXPECT_EQ(text, QStringLiteral("Run-time error '51':\n\nInternal error: the disk caught fire"));
 }

@@ -28,7 +28,7 @@ class Answerer {
 public:
     explicit Answerer(QMessageBox::StandardButton answer) : m_answer(answer)
     {
-        QTimer::singleShot(0, [this] { Poll(); });
+        QTimer::singleShot(0, &m_scope, [this] { Poll(); });
     }
 
     QString title;
@@ -44,12 +44,13 @@ private:
             buttons = box->standardButtons();
             box->button(m_answer)->click();
         } else if (++m_attempts < 500) {
-            QTimer::singleShot(10, [this] { Poll(); });
+            QTimer::singleShot(10, &m_scope, [this] { Poll(); });
         }
     }
 
     QMessageBox::StandardButton m_answer;
     int m_attempts = 0;
+    QObject m_scope;  // ends the polls with the answerer, whose members they reach
 };
 
 TEST(NoticeRetry, OffersRetryAndCancel)

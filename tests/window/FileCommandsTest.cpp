@@ -373,15 +373,17 @@ TEST_F(FileCommandsTest, TheTitleNamesTheCurrentFileAndMarksUnsavedChoices)
     const Notice::Responder recorder = Notice::setResponder({});
     QString boxTitle;
     int polls = 0;
+    // Ends the polls with the test: one still due would reach its locals after they are gone.
+    const QObject scope;
     std::function<void()> poll = [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             boxTitle = box->windowTitle();
             box->button(QMessageBox::Ok)->click();
         } else if (++polls < 1000) {
-            QTimer::singleShot(10, poll);
+            QTimer::singleShot(10, &scope, poll);
         }
     };
-    QTimer::singleShot(0, poll);
+    QTimer::singleShot(0, &scope, poll);
     Open(hauler);
     Notice::setResponder(recorder);
     EXPECT_EQ(boxTitle, caption);
@@ -946,12 +948,14 @@ TEST_F(FileCommandsTest, TheNewScenarioDialogAddsScnAndNamesThatFileBeforeReplac
     QString question;
     bool done = false;
     int polls = 0;
+    // Ends the polls with the test: one still due would reach its locals after they are gone.
+    const QObject scope;
     std::function<void()> poll = [&] {
         if (done || ++polls > 1000) {
             return;
         }
         // Set before acting: the dialog's question runs a loop of its own.
-        QTimer::singleShot(10, poll);
+        QTimer::singleShot(10, &scope, poll);
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             question = box->text();
@@ -966,7 +970,7 @@ TEST_F(FileCommandsTest, TheNewScenarioDialogAddsScnAndNamesThatFileBeforeReplac
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         }
     };
-    QTimer::singleShot(0, poll);
+    QTimer::singleShot(0, &scope, poll);
 
     SaveAsNew(QString());
 
